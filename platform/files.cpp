@@ -1,0 +1,224 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+constexpr char ctrl_z = 0x1A;
+
+char ascii_lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](char x, char y) { return ascii_lower(x) == ascii_lower(y); });
+}
+
+bool exists(const std::string& path) {
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0;
+}
+
+// The entry of directory that matches component ignoring case, the first in
+// byte order when several do; nothing when the directory cannot be read or
+// has no such entry.
+std::optional<std::string> case_insensitive_match(const std::string& directory,
+                                                  std::string_view component) {
+    DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
+    if (!dir) return std::nullopt;
+    std::optional<std::string> best;
+    while (dirent* entry = readdir(dir)) {
+        std::string_view name = entry->d_name;
+        if (equal_ignoring_case(name, component) && (!best || name < *best)) best = std::string(name);
+    }
+    closedir(dir);
+    return best;
+}
+
+std::string join(const std::string& directory, const std::string& component) {
+    if (directory.empty()) return component;
+    if (directory == "/") return "/" + component;
+    return directory + "/" + component;
+}
+
+// The spelling to use for one component below the directory resolved so far.
+std::string resolve_component(const std::string& directory, std::string_view component) {
+    std::string exact(component);
+    if (component == "." || component == ".." || exists(join(directory, exact))) return exact;
+    return case_insensitive_match(directory, component).value_or(exact);
+}
+
+bool write_all(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        ssize_t written = ::write(fd, data, size);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// A write beyond a file-size limit should fail with EFBIG, which becomes a
+// WriteFailure, instead of killing the process with SIGXFSZ.
+void ignore_file_size_signal() {
+    static const bool ignored = (signal(SIGXFSZ, SIG_IGN), true);
+    (void)ignored;
+}
+
+}  // namespace
+
+std::string native_path(std::string_view dos_name) {
+    std::string name(dos_name);
+    std::replace(name.begin(), name.end(), '\\', '/');
+    if (name.empty()) return name;
+
+    std::string resolved = name.front() == '/' ? "/" : "";
+    std::size_t start = 0;
+    while (start < name.size()) {
+        std::size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        std::string_view component(name.data() + start, end - start);
+        if (!component.empty()) resolved = join(resolved, resolve_component(resolved, component));
+        start = end + 1;
+    }
+    if (name.back() == '/' && resolved != "/") resolved += '/';
+    return resolved;
+}
+
+bool same_existing_file(std::string_view dos_a, std::string_view dos_b) {
+    struct stat a, b;
+    if (stat(native_path(dos_a).c_str(), &a) != 0) return false;
+    if (stat(native_path(dos_b).c_str(), &b) != 0) return false;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool erase_file(std::string_view dos_name) {
+    return unlink(native_path(dos_name).c_str()) == 0;
+}
+
+// ---- InputFile ----
+
+InputFile::InputFile(std::size_t buffer_size) : buffer_(std::max<std::size_t>(buffer_size, 1)) {}
+
+InputFile::~InputFile() { close(); }
+
+bool InputFile::open(std::string_view dos_name) {
+    close();
+    int fd = ::open(native_path(dos_name).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    fd_ = fd;
+    name_ = std::string(dos_name);
+    return true;
+}
+
+void InputFile::close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    pos_ = len_ = 0;
+    ended_ = false;
+}
+
+// A Ctrl-Z ends the file: the buffer is cut before it and nothing more is read.
+bool InputFile::refill() {
+    pos_ = len_ = 0;
+    if (ended_ || fd_ < 0) return false;
+    ssize_t got;
+    do {
+        got = ::read(fd_, buffer_.data(), buffer_.size());
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) throw ReadFailure{name_};
+    if (got == 0) {
+        ended_ = true;
+        return false;
+    }
+    len_ = static_cast<std::size_t>(got);
+    if (const void* stop = std::memchr(buffer_.data(), ctrl_z, len_)) {
+        len_ = static_cast<std::size_t>(static_cast<const char*>(stop) - buffer_.data());
+        ended_ = true;
+    }
+    return len_ > 0;
+}
+
+bool InputFile::read_line(std::string& line, std::size_t max_len) {
+    line.clear();
+    if (at_end()) return false;
+    while (!at_end()) {
+        char c = get();
+        if (c == '\n') break;
+        if (c == '\r' && !at_end() && buffer_[pos_] == '\n') {
+            ++pos_;
+            break;
+        }
+        if (line.size() < max_len) line += c;
+    }
+    return true;
+}
+
+// ---- OutputFile ----
+
+OutputFile::OutputFile(std::size_t buffer_size) : buffer_(std::max<std::size_t>(buffer_size, 1)) {}
+
+OutputFile::~OutputFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool OutputFile::open_with(std::string_view dos_name, int flags) {
+    ignore_file_size_signal();
+    if (is_open()) close();
+    int fd = ::open(native_path(dos_name).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0666);
+    if (fd < 0) return false;
+    fd_ = fd;
+    len_ = 0;
+    name_ = std::string(dos_name);
+    return true;
+}
+
+bool OutputFile::create(std::string_view dos_name) { return open_with(dos_name, O_TRUNC); }
+
+bool OutputFile::create_new(std::string_view dos_name) { return open_with(dos_name, O_EXCL); }
+
+void OutputFile::write(std::string_view text) {
+    while (!text.empty()) {
+        if (len_ == buffer_.size()) flush();
+        std::size_t room = std::min(buffer_.size() - len_, text.size());
+        std::memcpy(buffer_.data() + len_, text.data(), room);
+        len_ += room;
+        text.remove_prefix(room);
+    }
+}
+
+void OutputFile::flush() {
+    if (len_ == 0) return;
+    std::size_t pending = std::exchange(len_, 0);
+    if (!write_all(fd_, buffer_.data(), pending)) throw WriteFailure{name_};
+}
+
+void OutputFile::close() {
+    if (fd_ < 0) return;
+    int fd = std::exchange(fd_, -1);
+    bool written = write_all(fd, buffer_.data(), std::exchange(len_, 0));
+    bool closed = ::close(fd) == 0;
+    if (!written || !closed) throw WriteFailure{name_};
+}
+
+}  // namespace platform

@@ -1,0 +1,105 @@
+// Files as the DOS-era tools see them: names with backslashes and any case.
+// The layer maps each backslash to "/" and resolves every path component
+// case-insensitively against what exists, so that HELLO.PAS finds hello.pas.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// The path to use for a name given in DOS form.  Every component that exists
+// under some spelling is replaced by that spelling (an exact match wins, else
+// the first case-insensitive match in byte order); components that match
+// nothing stay as given.  Creating a file under the result therefore reuses an
+// existing case-insensitive match of its last component.
+std::string native_path(std::string_view dos_name);
+
+// True when both names resolve to one existing file (same device and inode).
+bool same_existing_file(std::string_view dos_a, std::string_view dos_b);
+
+// Removes a file; false when it could not be removed.
+bool erase_file(std::string_view dos_name);
+
+// A write to a file failed (disk full, file-size limit, device error).
+struct WriteFailure {
+    std::string name;  // the file's name as the caller gave it
+};
+
+// A read from a file failed (device error); the end of a file is not one.
+struct ReadFailure {
+    std::string name;  // the file's name as the caller gave it
+};
+
+// A text file read byte by byte.  Its end is the physical end or the first
+// Ctrl-Z (0x1A); nothing after a Ctrl-Z is delivered.  A read error throws
+// ReadFailure naming the file.
+class InputFile {
+public:
+    explicit InputFile(std::size_t buffer_size = 2000);
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+    ~InputFile();
+
+    bool open(std::string_view dos_name);
+    void close();
+    bool is_open() const { return fd_ >= 0; }
+
+    bool at_end() {
+        if (pos_ < len_) return buffer_[pos_] == 0x1A;
+        return !refill();
+    }
+    // Only valid when !at_end().
+    char get() { return buffer_[pos_++]; }
+
+    // Reads one line, without its CR LF or LF, into line; at most max_len
+    // bytes are kept, the rest of the line is skipped.  False at the end.
+    bool read_line(std::string& line, std::size_t max_len);
+
+private:
+    bool refill();  // false at the physical end or at a Ctrl-Z
+
+    std::vector<char> buffer_;
+    std::size_t pos_ = 0;
+    std::size_t len_ = 0;
+    int fd_ = -1;
+    bool ended_ = false;
+    std::string name_;
+};
+
+// A file written through a buffer of fixed size.  Write failures throw
+// WriteFailure naming the file.
+class OutputFile {
+public:
+    explicit OutputFile(std::size_t buffer_size);
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+    ~OutputFile();  // discards unflushed text silently; call close()
+
+    // Creates (or truncates) the file; false when it cannot be created.
+    bool create(std::string_view dos_name);
+    // Creates the file only if no file of that name exists (O_EXCL).
+    bool create_new(std::string_view dos_name);
+    void write(std::string_view text);
+    void put(char c) {
+        if (len_ == buffer_.size()) flush();
+        buffer_[len_++] = c;
+    }
+    void flush();
+    void close();  // flushes, then closes; throws WriteFailure on failure
+    bool is_open() const { return fd_ >= 0; }
+    const std::string& name() const { return name_; }
+
+private:
+    bool open_with(std::string_view dos_name, int flags);
+
+    std::vector<char> buffer_;
+    std::size_t len_ = 0;
+    int fd_ = -1;
+    std::string name_;
+};
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+#include "platform/timer.h"
+
+#include <time.h>
+
+#include <cstdint>
+#include <limits>
+
+namespace platform {
+
+namespace {
+
+std::int64_t monotonic_microseconds() {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000 + now.tv_nsec / 1000;
+}
+
+}  // namespace
+
+// Counted from the first reading, so that the count fits 32 bits for years;
+// 18.2 ticks a second is 91 ticks in 5 seconds.
+std::int32_t read_ticks() {
+    static const std::int64_t origin = monotonic_microseconds();
+    std::int64_t ticks = (monotonic_microseconds() - origin) * 91 / 5'000'000;
+    constexpr std::int64_t most = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(ticks < most ? ticks : most);
+}
+
+}  // namespace platform

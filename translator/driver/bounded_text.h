@@ -1,0 +1,92 @@
+// Texts of bounded capacity: assigning or appending more than fits keeps the
+// leading characters that fit and drops the rest silently.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace velt {
+
+template <std::size_t Capacity>
+class BoundedText {
+    static_assert(Capacity < 65536);
+
+public:
+    BoundedText() = default;
+    BoundedText(std::string_view text) { assign(text); }  // NOLINT: implicit on purpose
+    BoundedText(const char* text) { assign(text); }       // NOLINT
+    BoundedText(const std::string& text) { assign(text); }  // NOLINT
+    template <std::size_t Other>
+    BoundedText(const BoundedText<Other>& other) { assign(other.view()); }  // NOLINT
+
+    BoundedText& operator=(std::string_view text) { assign(text); return *this; }
+    BoundedText& operator=(const char* text) { assign(text); return *this; }
+    BoundedText& operator=(const std::string& text) { assign(text); return *this; }
+    template <std::size_t Other>
+    BoundedText& operator=(const BoundedText<Other>& other) { assign(other.view()); return *this; }
+
+    void assign(std::string_view text) {
+        length_ = static_cast<std::uint16_t>(text.size() < Capacity ? text.size() : Capacity);
+        text.copy(data_.data(), length_);
+    }
+    void append(std::string_view text) {
+        std::size_t room = Capacity - length_;
+        std::size_t n = text.size() < room ? text.size() : room;
+        text.copy(data_.data() + length_, n);
+        length_ = static_cast<std::uint16_t>(length_ + n);
+    }
+    void push_back(char c) {
+        if (length_ < Capacity) data_[length_++] = c;
+    }
+    BoundedText& operator+=(std::string_view text) { append(text); return *this; }
+    BoundedText& operator+=(char c) { push_back(c); return *this; }
+
+    void clear() { length_ = 0; }
+    void pop_back() { if (length_ > 0) --length_; }
+    void truncate(std::size_t n) { if (n < length_) length_ = static_cast<std::uint16_t>(n); }
+
+    std::size_t size() const { return length_; }
+    static constexpr std::size_t capacity() { return Capacity; }
+    bool empty() const { return length_ == 0; }
+    char& operator[](std::size_t i) { return data_[i]; }
+    char operator[](std::size_t i) const { return data_[i]; }
+    // The character at position i, or a blank beyond the end of the text.
+    char at_or_blank(std::size_t i) const { return i < length_ ? data_[i] : ' '; }
+    char front() const { return length_ ? data_[0] : '\0'; }
+    char back() const { return length_ ? data_[length_ - 1] : '\0'; }
+
+    std::string_view view() const { return {data_.data(), length_}; }
+    operator std::string_view() const { return view(); }  // NOLINT
+    std::string str() const { return std::string(view()); }
+
+    bool operator==(std::string_view text) const { return view() == text; }
+    template <std::size_t Other>
+    bool operator==(const BoundedText<Other>& other) const { return view() == other.view(); }
+
+private:
+    std::array<char, Capacity> data_{};
+    std::uint16_t length_ = 0;
+};
+
+template <std::size_t N>
+BoundedText<N> operator+(BoundedText<N> text, std::string_view more) {
+    text.append(more);
+    return text;
+}
+template <std::size_t N>
+BoundedText<N> operator+(BoundedText<N> text, char more) {
+    text.push_back(more);
+    return text;
+}
+
+// The capacities the translator uses.
+using TokenText = BoundedText<80>;      // a token
+using NameText = BoundedText<40>;       // an identifier's Pascal or C name
+using FileNameText = BoundedText<64>;   // a file name or directory
+using WordText = BoundedText<127>;      // an indentation, a directive or command word
+using LineText = BoundedText<255>;      // an expression, a format, a line
+
+}  // namespace velt

@@ -1,0 +1,146 @@
+// The command line: the VELT variable's words, then the program's words,
+// applied one by one; then the file names are derived.
+#include "translator/driver/text_utils.h"
+#include "translator/translator.h"
+
+namespace velt {
+
+void Translator::parse_command_line(const std::vector<std::string>& args) {
+    input_name.clear();
+    output_name.clear();
+    output_base.clear();
+    opt.unit_dir.clear();
+
+    // The words are joined into one text of at most 255 characters, so a
+    // word that does not fit is cut and the words after it are lost.
+    LineText text = get_environment(environment, "VELT=");
+    for (const auto& word : args) {
+        text += " ";
+        text += word;
+    }
+    text += " ";
+
+    std::string_view rest = text.view();
+    while (!rest.empty()) {
+        std::size_t blank = rest.find(' ');
+        std::string_view word = rest.substr(0, blank);
+        if (!word.empty()) process_argument(word);
+        rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+    }
+    derive_file_names();
+}
+
+namespace {
+
+// The directory value of -S and -W: at most 64 characters, ending with a
+// backslash.
+FileNameText directory_value(std::string_view after_letter) {
+    FileNameText dir = after_letter.substr(0, 65);
+    if (dir.empty() || dir.back() != '\\') dir += '\\';
+    return dir;
+}
+
+}  // namespace
+
+void Translator::process_argument(std::string_view argument) {
+    WordText word = argument;
+    upcase_string(word);
+    if (word.front() != '-' && word.front() != '/') {
+        if (input_name.empty()) input_name = word;
+        else if (output_name.empty()) output_name = word;
+        else usage(LineText("extra output name: ") + word);
+        return;
+    }
+    std::string_view option = word.view().substr(1);
+    char letter = option.empty() ? '\0' : option[0];
+    char second = option.size() > 1 ? option[1] : '\0';
+    std::string_view value = option.empty() ? option : option.substr(1);
+    switch (letter) {
+    case '#': opt.hash_lines = true; break;
+    case 'B':
+        if (second == 'P') opt.parse_trace = true;
+        opt.scan_trace = true;
+        break;
+    case 'D':
+        if (second == 'P') opt.dump_predef = true;
+        opt.dump_user = true;
+        break;
+    case 'I': opt.include_contents = true; break;
+    case 'L': opt.lower_case = true; break;
+    case 'M': opt.mt_plus = true; break;
+    case 'N':
+        if (second == 'C') opt.pass_comments = false;
+        break;
+    case 'Q': opt.quiet = true; break;
+    case 'S': opt.unit_dir = directory_value(value); break;
+    case 'T': opt.tab_column = integer_value(value.substr(0, 10)); break;
+    case 'W': opt.work_dir = directory_value(value); break;
+    default: usage(LineText("invalid option: -") + option);
+    }
+}
+
+void Translator::derive_file_names() {
+    if (input_name.empty()) usage("missing input name");
+    if (output_name.empty()) output_name = input_name.view().substr(0, input_name.view().find('.'));
+    if (output_name.view().find('.') == std::string_view::npos) output_name += ".C";
+    output_base = output_name.view().substr(0, output_name.view().find('.'));
+    if (input_name.view().find('.') == std::string_view::npos) input_name += ".PAS";
+    // Different spellings can name one file here (./t.c and T.C), so the
+    // names are also compared by what they resolve to.
+    if (input_name == output_name || platform::same_existing_file(input_name, output_name))
+        usage("duplicate input/output name");
+}
+
+void Translator::usage(std::string_view message) {
+    console.write_line(LineText("Error:   ") + message);
+    more_prompt();
+    console.write_line("");
+    write_usage_text();
+    more_prompt();
+    static constexpr std::string_view closing[] = {
+        "Default command parameters are loaded from VELT environment variable.",
+        "",
+        "Example: velt zorb",
+        "         velt zorb -L -d -wj:\\tmp\\",
+        "         velt -l -d -wj: -i -q -t15 zorb.pas zorb.out",
+        "",
+        "         set velt=-wj: -i -l -sc:\\libs",
+        "         velt test       ;uses options specified earlier",
+    };
+    for (auto line : closing) console.write_line(line);
+    throw RunStop{88};
+}
+
+void Translator::write_usage_text() {
+    static constexpr std::string_view lines[] = {
+        "Usage:   VELT input_file [output_file] [options]",
+        "",
+        "Where:   input_file      specifies the main source file, .PAS default",
+        "         output_file     specifies the output file, .C default",
+        "         -B              deBug trace during scan",
+        "         -BP             deBug trace during Parse",
+        "         -D              Dump user symbols",
+        "         -DP             Dump Predefined system symbols",
+        "         -I              output Include files' contents",
+        "         -L              map all identifiers to Lower case",
+        "         -M              use Pascal/MT+ specific translations",
+        "         -NC             No Comments passed to output file",
+        "         -Q              Quiet mode; suppress warnings",
+        "         -Sdir\\          search dir\\ for .UNS symbol files",
+        "         -Tnn            Tab nn columns in declarations",
+        "         -Wdrive:        use drive: for Work/scratch files (ramdrive)",
+        "         -#              don't translate lines starting with \"#\"",
+    };
+    for (auto line : lines) console.write_line(line);
+}
+
+void Translator::more_prompt() {
+    console.write("\n");
+    console.write("More: (Enter)=yes? ");
+    console.flush();
+    std::string answer = console.read_line().substr(0, 20);
+    console.write("\n");
+    if (!answer.empty() && upcase_char(answer[0]) == 'N') throw RunStop{0};
+}
+
+}  // namespace velt

@@ -1,0 +1,38 @@
+// Small text utilities shared by option handling and the parsers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "translator/driver/bounded_text.h"
+
+namespace velt {
+
+// The text followed by blanks up to at least width; at least one blank is
+// always appended.  At most 255 characters.
+LineText pad_right(std::string_view text, int width);
+
+// Capitals for the letters a to z; everything else unchanged.
+template <std::size_t N>
+void upcase_string(BoundedText<N>& text) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] >= 'a' && text[i] <= 'z') text[i] = static_cast<char>(text[i] - 'a' + 'A');
+}
+char upcase_char(char c);
+
+// The value of a Pascal integer literal (decimal, or "$" and hexadecimal
+// digits) after dropping every character but the codes 0x30 to 0x46, "$"
+// and the letters a to f (read as capitals); 0 when it does not convert.
+std::int32_t numeric_value(std::string_view text);
+// numeric_value cut to 16 bits.
+std::int16_t integer_value(std::string_view text);
+// As integer_value, reading a leading "0x" as "$".
+std::int16_t c_numeric_value(std::string_view text);
+
+// The part after name (which includes its "=") of the first entry of the
+// environment that begins with name; empty when none does.
+LineText get_environment(const std::vector<std::string>& environment, std::string_view name);
+
+}  // namespace velt

@@ -1,0 +1,60 @@
+// Warnings, errors and fatal errors, each written to the console and as a
+// comment line into the output; and the parse trace.
+#include <string>
+
+#include "translator/translator.h"
+
+namespace velt {
+
+void Translator::warning(std::string_view message) {
+    if (!opt.quiet) report(LineText("Warning: ") + message);
+}
+
+void Translator::syntax_error(std::string_view message) {
+    if (!(error_recovery && opt.quiet)) report(LineText("Error: ") + message);
+    scan_token();
+    error_recovery = true;
+}
+
+void Translator::fatal_error(std::string_view message) {
+    report(LineText("Fatal: ") + message);
+    throw FatalStop{};
+}
+
+void Translator::end_of_input_error(std::string_view production) {
+    if (end_reported) return;
+    end_reported = true;
+    report(LineText("Error: Unexpected end of input (") + production + ")");
+}
+
+void Translator::report(std::string_view text) {
+    const SourceFile& source = *include_stack[include_level];
+    std::string line = "/* VELT: ";
+    line += source.include_name;
+    line += "(" + std::to_string(source.include_line) + "): ";
+    line += LineText(text);
+    line += ", tok=";
+    line += token_text;
+    line += " */";
+
+    console.write(opt.scan_trace ? "\n" : "\r");
+    console.write_line(line);
+
+    // The comment gets a line of its own; the interrupted text goes on at
+    // the indentation of the current source line.
+    emit_newline();
+    platform::OutputFile& out = *output_levels[out_level];
+    out.write(line);
+    out.write("\r\n");
+    out.write(source_indent);
+    ++object_lines;
+}
+
+void Translator::trace(std::string_view production) {
+    if (!opt.parse_trace) return;
+    console.write(" <");
+    console.write(production);
+    console.write(">");
+}
+
+}  // namespace velt

@@ -1,0 +1,161 @@
+// Between tokens: line ends and indentation copied to the output, comments
+// passed as C comments, directives turned into preprocessor lines or switch
+// comments, include directives expanded in place under -I.
+#include "translator/driver/text_utils.h"
+#include "translator/translator.h"
+
+namespace velt {
+
+void Translator::skip_blanks() {
+    at_line_start = false;
+    WordText pending;
+    for (;;) {
+        char c = cur_char;
+        if (c == '\n' || c == '\r') {
+            if (c == '\n' && !layout_suspended) emit_newline();
+            pending.clear();
+            at_line_start = true;
+            next_char();
+        } else if (c == ' ' || c == '\t' || c == '\0' || c == '\f') {
+            pending += c;
+            next_char();
+        } else if (c == '#' && at_line_start && opt.hash_lines && !past_end) {
+            emit(pending);
+            pending.clear();
+            copy_hash_line();
+        } else {
+            break;
+        }
+    }
+    if (at_line_start) {
+        source_indent = pending;
+        if (!layout_suspended) emit(pending);
+        at_line_start = true;
+    }
+}
+
+// Comment text is copied as it stands; a line feed without its carriage
+// return gets one, so that LF and CR LF sources give the same C text.
+void Translator::copy_comment_char(char& previous) {
+    if (opt.pass_comments) {
+        if (cur_char == '\n' && previous != '\r') emit("\r");
+        emit(std::string_view(&cur_char, 1));
+    }
+    previous = cur_char;
+    next_char();
+}
+
+// { text }  ->  /* text */
+void Translator::scan_brace_comment() {
+    token_class = tc_comment;
+    next_char();
+    WordText include_name;
+    if (cur_char == '$') include_name = scan_directive();
+    if (cur_char == '}') {
+        next_char();
+        open_include(include_name);
+        return;
+    }
+    if (opt.pass_comments) emit("  /* ");
+    char previous = '\0';
+    while (cur_char != '}' && !past_end) copy_comment_char(previous);
+    if (opt.pass_comments) {
+        emit(" */ ");
+        if (layout_suspended) emit_newline_indent();
+    }
+    if (past_end) {
+        end_of_input_error("scan_brace_comment");
+        return;
+    }
+    next_char();
+    open_include(include_name);
+}
+
+// (* text *)  ->  /* text */
+void Translator::scan_paren_comment() {
+    token_class = tc_comment;
+    next_char();
+    WordText include_name;
+    if (cur_char == '$') include_name = scan_directive();
+    if (opt.pass_comments) emit("/*");
+    char previous = '\0';
+    while (!past_end) {
+        if (cur_char != '*') {
+            copy_comment_char(previous);
+            continue;
+        }
+        copy_comment_char(previous);
+        if (cur_char == ')') {
+            next_char();
+            if (opt.pass_comments) {
+                emit("/ ");
+                if (layout_suspended) emit_newline();
+            }
+            open_include(include_name);
+            return;
+        }
+    }
+    if (opt.pass_comments) emit("*/ ");
+    end_of_input_error("scan_paren_comment");
+}
+
+WordText Translator::directive_word() {
+    WordText word;
+    while (cur_char != ' ' && cur_char != '*' && cur_char != '}' && cur_char != ',' && !past_end)
+        word += upcase_char(take_char());
+    return word;
+}
+
+namespace {
+
+// The C line for one directive; an include directive sets include_name.
+LineText directive_line(const WordText& first, WordText second, bool expand_includes, WordText& include_name) {
+    char first_char = first.at_or_blank(0);
+    char second_char = first.at_or_blank(1);
+    char third_char = first.at_or_blank(2);
+    if (second_char == '+') second = "ON";
+    if (second_char == '-') second = "OFF";
+    LineText line = "/* ";
+    line += first_char;
+    line += "(";
+    line += second;
+    line += ") */";
+    if (first_char == 'D' && second_char == 'E') return LineText("#define ") + second;
+    if (first_char == 'E' && second_char == 'N') return "#endif";
+    if (first_char == 'E' && second_char == 'L') return "#else";
+    if (first_char == 'U' && second_char == 'N') return LineText("#undef ") + second;
+    if (first_char == 'I' && second_char == 'F')
+        return LineText(third_char == 'N' ? "#ifndef " : "#ifdef ") + second;
+    if (first_char == 'I' && second_char == ' ') {
+        if (second.view().find('.') == std::string_view::npos) second += ".PAS";
+        if (expand_includes) {
+            include_name = second;
+            return "";
+        }
+        return LineText("#include \"") + second + "\"   ";
+    }
+    return line;
+}
+
+}  // namespace
+
+// {$R+,S-}  ->  /* R(ON) */   /* S(OFF) */
+WordText Translator::scan_directive() {
+    WordText include_name;
+    do {
+        if (cur_char == ',') emit_newline_indent();
+        next_char();
+        WordText first = directive_word();
+        WordText second;
+        if (cur_char == ' ') {
+            next_char();
+            second = directive_word();
+        }
+        emit(directive_line(first, second, opt.include_contents, include_name));
+        emit("   ");
+        while (cur_char == ' ') next_char();
+    } while (cur_char == ',');
+    return include_name;
+}
+
+}  // namespace velt

@@ -1,0 +1,304 @@
+// The token scanner: classified tokens in C form, one token ahead.
+#include <string>
+
+#include "translator/driver/text_utils.h"
+#include "translator/translator.h"
+
+namespace velt {
+
+namespace {
+
+constexpr std::string_view keyword_table[] = {
+    "PROGRAM",  "PROCEDURE", "FUNCTION", "VAR",  "CONST",     "TYPE",     "LABEL",
+    "OVERLAY",  "FORWARD",   "MODULE",   "EXTERNAL", "CASE", "INTERFACE", "IMPLEMENTATION",
+};
+
+bool is_keyword(std::string_view upper) {
+    for (auto keyword : keyword_table)
+        if (keyword.size() == upper.size() && keyword.front() == upper.front() && keyword == upper) return true;
+    return false;
+}
+
+bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_hex_letter(char c) { return (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool starts_joined_literal(char c) { return c == '\'' || c == '^' || c == '#'; }
+
+}  // namespace
+
+void Translator::scan_token() {
+    prev_class = token_class;
+    prev_token = token_upper;
+    token_symbol = nullptr;
+    do {
+        scan_raw_token();
+    } while (token_class == tc_comment);
+    token_upper = token_text;
+    if (opt.scan_trace) {
+        console.write(" {");
+        console.write(token_text);
+        console.write("}");
+    }
+    if (token_class != tc_ident) return;
+    upcase_string(token_upper);
+    if (token_upper == "BEGIN" || token_upper == "END") {
+        token_upper = token_upper == "BEGIN" ? "{" : "}";
+        token_text = token_upper;
+        token_class = tc_keyword;
+    } else if (is_keyword(token_upper)) {
+        token_class = tc_keyword;
+    }
+    token_symbol = lookup_symbol(token_upper);
+}
+
+TokenText Translator::take_token() {
+    TokenText taken = token_text;
+    scan_token();
+    return taken;
+}
+
+void Translator::scan_raw_token() {
+    skip_blanks();
+    token_past_end = past_end;
+    token_class = tc_special;
+    token_text = std::string_view(&cur_char, 1);
+    char c = cur_char;
+    if (is_letter(c) || c == '_') {
+        scan_ident();
+    } else if (c == '$' || is_digit(c)) {
+        scan_number();
+    } else if (c == '\'') {
+        scan_string();
+    } else if (c == '^') {
+        scan_caret();
+    } else if (c == '#') {
+        scan_number();
+        if (token_class == tc_special) scan_raw_token();  // a "#" line was copied
+    } else if (c == '<') {
+        next_char();
+        if (cur_char == '>' || cur_char == '=') token_text += take_char();
+    } else if (c == '>' || c == ':') {
+        next_char();
+        if (cur_char == '=') token_text += take_char();
+    } else if (c == '.') {
+        scan_dot();
+    } else if (c == '{') {
+        scan_brace_comment();
+    } else if (c == '(') {
+        next_char();
+        if (cur_char == '*') scan_paren_comment();
+    } else {
+        next_char();
+    }
+}
+
+void Translator::scan_ident() {
+    token_text.clear();
+    for (;;) {
+        char c = cur_char;
+        if (c >= 'A' && c <= 'Z') {
+            token_text += opt.lower_case ? static_cast<char>(c - 'A' + 'a') : c;
+        } else if ((c >= 'a' && c <= 'z') || is_digit(c) || c == '_' || c == '@') {
+            token_text += c;
+        } else {
+            break;
+        }
+        next_char();
+    }
+    token_class = tc_ident;
+}
+
+void Translator::scan_number() {
+    token_class = tc_number;
+    bool char_code = false;
+    bool long_constant = false;
+    if (cur_char == '#') {
+        token_text.clear();
+        if (opt.mt_plus) long_constant = true;
+        else char_code = true;
+    }
+    next_char();
+    if (opt.hash_lines && char_code && cur_char >= 'a' && cur_char <= 'z') {
+        copy_hash_line();
+        return;
+    }
+    bool before_range = false;
+    bool seen_dot = false;
+    for (;;) {
+        char c = cur_char;
+        if (c == '$' || is_digit(c) || is_hex_letter(c)) {
+            token_text += take_char();
+        } else if (c == '.' && !seen_dot) {
+            seen_dot = true;
+            token_text += take_char();
+        } else if (c == '.') {
+            if (token_text.back() == '.') {
+                token_text.pop_back();
+                range_dots_pending = true;
+                before_range = true;
+            }
+            break;
+        } else {
+            break;
+        }
+    }
+    if (char_code) {
+        token_text = char_literal(integer_value(token_text));
+        token_class = tc_char;
+        if (!before_range && starts_joined_literal(cur_char)) join_literals();
+        return;
+    }
+    if (token_text.front() == '$') {
+        TokenText hex = "0x";
+        hex += token_text.view().substr(1);
+        token_text = hex;
+    }
+    if (long_constant) token_text += 'L';
+}
+
+// #line  ->  copied unchanged
+void Translator::copy_hash_line() {
+    emit("#");
+    while (cur_char != '\r' && cur_char != '\n' && !past_end) {
+        emit(std::string_view(&cur_char, 1));
+        next_char();
+    }
+    if (cur_char == '\r') next_char();
+    emit_newline();
+    token_class = tc_special;
+}
+
+void Translator::scan_caret() {
+    next_char();
+    if ((cur_char == '.' || cur_char == '[') && (prev_class == tc_ident || prev_token == "]")) {
+        token_text += take_char();
+        return;
+    }
+    unsigned char c = static_cast<unsigned char>(cur_char);
+    if (c == '@' || (c >= '[' && c <= '`')) {
+        token_text = std::string_view(&cur_char, 1);
+        next_char();
+    } else if (is_letter(cur_char)) {
+        scan_ident();
+    } else {
+        return;
+    }
+    if (token_text.size() == 1) {
+        token_text = char_literal(static_cast<unsigned char>(upcase_char(token_text[0])) - 64);
+        token_class = tc_char;
+        if (starts_joined_literal(cur_char)) join_literals();
+    } else {
+        TokenText pointer = "^";
+        pointer += token_text;
+        token_text = pointer;
+    }
+}
+
+void Translator::scan_dot() {
+    next_char();
+    if (cur_char == '.' || range_dots_pending) {
+        token_text = "..";
+        range_dots_pending = false;
+        if (cur_char == '.') next_char();
+    }
+}
+
+void Translator::scan_string() {
+    token_class = tc_special;
+    token_text = "\"";
+    next_char();
+    while (token_class != tc_string) {
+        char c = cur_char;
+        if (c == '\r' || c == '\n') {
+            report("Closing quote expected (scan_string)");
+            token_class = tc_string;
+        } else if (past_end) {
+            end_of_input_error("scan_string");
+            token_class = tc_string;
+        } else if (c == '\'') {
+            next_char();
+            if (cur_char == '\'') {
+                token_text += take_char();
+            } else {
+                token_text += '"';
+                token_class = tc_string;
+            }
+        } else if (c == '"') {
+            token_text += replace_char("\\\"");
+        } else if (c == '\\') {
+            token_text += replace_char("\\\\");
+        } else {
+            token_text += take_char();
+        }
+    }
+    if (token_text.size() == 3) {
+        token_text[0] = '\'';
+        token_text[2] = '\'';
+        token_class = tc_char;
+    }
+    if (token_text == "\"\\\"\"") {
+        token_text = "'\"'";
+        token_class = tc_char;
+    } else if (token_text == "'''") {
+        token_text = "'\\''";
+        token_class = tc_char;
+    } else if (token_text == "\"\\\\\"") {
+        token_text = "'\\\\'";
+        token_class = tc_char;
+    }
+    if (cur_char == '^' || cur_char == '#') join_literals();
+}
+
+// A literal as part of a joined string: the character constant of a double
+// quote must become the escape form, or the joined text would end early.
+static TokenText joinable(const TokenText& literal) { return literal == "'\"'" ? TokenText("\"\\\"\"") : literal; }
+
+// 'abc'#13#10  ->  "abc\r\n"
+void Translator::join_literals() {
+    TokenText left = joinable(token_text);
+    token_text = std::string_view(&cur_char, 1);
+    token_class = tc_special;
+    scan_raw_token();
+    TokenText right = joinable(token_text);
+    token_text = left.view().substr(0, left.size() - 1);
+    token_text += right.view().substr(right.empty() ? 0 : 1);
+    if (!token_text.empty()) {
+        token_text[0] = '"';
+        token_text[token_text.size() - 1] = '"';
+    }
+    token_class = tc_string;
+}
+
+TokenText char_literal(int code) {
+    static constexpr char escapes[] = "abtnvfr";
+    if (code >= 7 && code <= 13) return TokenText("'\\") + escapes[code - 7] + "'";
+    if (code == 39) return "'\\''";
+    if (code == 92) return "'\\\\'";
+    if ((code >= 32 && code <= 126) || (code >= 128 && code <= 254)) {
+        char c = static_cast<char>(code);
+        return TokenText("'") + c + "'";
+    }
+    static constexpr char hex[] = "0123456789ABCDEF";
+    return TokenText("'\\x") + hex[(code >> 4) & 15] + hex[code & 15] + "'";
+}
+
+bool ends_with_paren(std::string_view text) { return !text.empty() && text.back() == ')'; }
+
+bool is_numeric_text(std::string_view text) {
+    for (char c : text)
+        if (!is_digit(c) && c != '.') return false;
+    return true;
+}
+
+LineText subtract_offset(std::string_view text, std::int16_t n) {
+    if (n == 0) return text;
+    if (is_numeric_text(text)) return std::to_string(integer_value(text) - n);
+    LineText result = text;
+    result += n > 0 ? "-" : "+";
+    result += std::to_string(n > 0 ? n : -static_cast<int>(n));
+    return result;
+}
+
+bool is_string_letter(char type_letter) { return type_letter == 's' || type_letter == 'c'; }
+
+}  // namespace velt

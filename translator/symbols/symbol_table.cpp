@@ -1,0 +1,122 @@
+// The symbol table: a global and a local list, each a stack searched newest
+// first.  Keys are cut to 40 characters and upper-cased.
+#include "platform/memory.h"
+#include "translator/driver/text_utils.h"
+#include "translator/translator.h"
+
+namespace velt {
+
+std::string_view c_type_name(std::uint8_t symtype) {
+    static constexpr std::string_view names[] = {"int", "long", "double", "strptr", "char",
+                                                 "struct", "file", "boolean", "void"};
+    return symtype < std::size(names) ? names[symtype] : "?";
+}
+
+std::string_view class_name(std::uint8_t symclass) {
+    static constexpr std::string_view names[] = {"scalar", "constant", "function", "structure",
+                                                 "array", "pointer", "builtin", "none"};
+    return symclass < std::size(names) ? names[symclass] : "?";
+}
+
+namespace {
+
+NameText symbol_key(std::string_view text) {
+    NameText key = text;
+    upcase_string(key);
+    return key;
+}
+
+}  // namespace
+
+Symbol* Translator::find_symbol(Symbol* list, std::string_view text) const {
+    NameText key = symbol_key(text);
+    for (Symbol* s = list; s; s = s->next)
+        if (s->name.size() == key.size() && s->name.front() == key.front() && s->name == key) return s;
+    return nullptr;
+}
+
+Symbol* Translator::lookup_symbol(std::string_view text) const {
+    std::string_view name = text.substr(0, 40);
+    if (!name.empty() && name.front() == '^') name.remove_prefix(1);
+    Symbol* found = find_symbol(local_symbols, name);
+    return found ? found : find_symbol(global_symbols, name);
+}
+
+Symbol* Translator::enter_symbol(Symbol*& list, std::string_view text, std::uint8_t symtype, std::uint8_t symclass,
+                                 std::int16_t pars, std::uint16_t varmask, std::int32_t limit, std::int16_t base,
+                                 bool nocheck) {
+    NameText name = text;
+    if (platform::largest_free_block() < sizeof(Symbol) + 300) {
+        token_text = name;
+        fatal_error("Out of memory");
+    }
+    if (!nocheck && !in_interface) {
+        token_symbol = find_symbol(list, name);
+        if (token_symbol) {
+            token_text = name;
+            if (token_symbol->pars != pars || token_symbol->symtype != symtype ||
+                static_cast<std::int32_t>(token_symbol->limit) != limit)
+                warning("Redeclaration not identical");
+            token_text = token_upper;
+        }
+    }
+    auto* entry = new Symbol;
+    entry->next = list;
+    list = entry;
+    token_symbol = entry;
+    entry->cname = field_prefix;
+    entry->cname += name;
+    entry->name = symbol_key(name);
+    entry->symtype = symtype;
+    entry->symclass = symclass;
+    entry->pars = pars;
+    entry->varmask = varmask;
+    entry->limit = static_cast<std::uint16_t>(limit);
+    entry->base = base;
+    return entry;
+}
+
+Symbol* Translator::new_symbol(std::string_view text, std::uint8_t symtype, std::uint8_t symclass,
+                               std::int16_t pars, std::uint16_t varmask, std::int32_t limit, std::int16_t base) {
+    if (out_level == 0 || in_interface)
+        return enter_symbol(global_symbols, text, symtype, symclass, pars, varmask, limit, base, false);
+    return enter_symbol(local_symbols, text, symtype, symclass, pars, varmask, limit, base, true);
+}
+
+void Translator::release_symbols(Symbol*& list, const Symbol* mark) {
+    dump_symbols(list, mark);
+    while (list && list != mark) {
+        Symbol* old = list;
+        list = list->next;
+        delete old;
+    }
+}
+
+void Translator::create_predefined_symbols() {
+    struct Predefined {
+        const char* text;
+        BaseType symtype;
+        SymbolClass symclass;
+        std::int16_t pars;
+        std::int32_t limit;
+        std::int16_t base;
+    };
+    static constexpr Predefined built_in[] = {
+        {"boolean", t_boolean, c_scalar, -1, 1, 0},   {"integer", t_int, c_scalar, -1, 32767, 0},
+        {"word", t_int, c_scalar, -1, 0, 0},          {"longint", t_long, c_scalar, -1, 0, 0},
+        {"real", t_double, c_scalar, -1, 0, 0},       {"char", t_char, c_scalar, -1, 255, 0},
+        {"byte", t_int, c_scalar, -1, 255, 0},        {"file", t_file, c_scalar, -1, 0, 0},
+        {"text", t_file, c_scalar, -1, 0, 0},         {"true", t_boolean, c_scalar, -1, 1, 0},
+        {"false", t_boolean, c_scalar, -1, 1, 0},     {"string", t_strptr, c_scalar, -1, 0, 1},
+        {"not", t_int, c_builtin, 0, 0, 0},           {"chr", t_char, c_builtin, 1, 0, 0},
+        {"pos", t_int, c_builtin, 2, 0, 0},           {"str", t_void, c_builtin, 2, 0, 0},
+        {"port", t_int, c_builtin, 1, 0, 0},          {"portw", t_int, c_builtin, 1, 0, 0},
+        {"mem", t_int, c_builtin, 2, 0, 0},           {"memw", t_int, c_builtin, 2, 0, 0},
+        {"exit", t_void, c_builtin, 1, 0, 0},
+    };
+    for (const auto& p : built_in) new_symbol(p.text, p.symtype, p.symclass, p.pars, 0, p.limit, p.base);
+    read_unit_symbols("VELTSYS.UNS", global_symbols);
+    new_symbol("<predef>", t_void, c_builtin, -1, 0, 0, 0);
+}
+
+}  // namespace velt

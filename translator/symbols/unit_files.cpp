@@ -1,0 +1,85 @@
+// Unit symbol files: three lines a symbol (name, C name, and the numbers
+// class, type, base, limit, pars, varmask), newest declaration first.
+#include <cstdlib>
+#include <string>
+
+#include "translator/translator.h"
+
+namespace velt {
+
+void Translator::write_unit_symbols(std::string_view file_name, const Symbol* first, const Symbol* mark) {
+    FileNameText name = file_name;
+    platform::OutputFile file(2000);
+    if (!file.create(name)) {
+        token_text = name;
+        fatal_error("Can't create unit symbol file");
+    }
+    for (const Symbol* e = first; e && e != mark; e = e->next) {
+        file.write(e->name);
+        file.write("\r\n");
+        file.write(e->cname);
+        file.write("\r\n");
+        file.write(std::to_string(e->symclass) + " " + std::to_string(e->symtype) + " " + std::to_string(e->base) +
+                   " " + std::to_string(e->limit) + " " + std::to_string(e->pars) + " " +
+                   std::to_string(e->varmask) + "\r\n");
+        object_lines += 3;
+    }
+    file.close();
+}
+
+namespace {
+
+// Six integers separated by blanks; false when the line holds fewer or
+// something that is not a number.  Values keep their low bits.
+bool read_numbers(const std::string& line, long (&numbers)[6]) {
+    const char* p = line.c_str();
+    for (long& n : numbers) {
+        while (*p == ' ' || *p == '\t') ++p;
+        char* end = nullptr;
+        long long value = std::strtoll(p, &end, 10);
+        if (end == p) return false;
+        n = static_cast<long>(value & 0xFFFFFFFF);
+        p = end;
+    }
+    return true;
+}
+
+}  // namespace
+
+void Translator::read_unit_symbols(std::string_view file_name, Symbol*& list) {
+    FileNameText name = file_name;
+    platform::InputFile file(2000);
+    if (!file.open(name)) {
+        name = opt.unit_dir;
+        name += file_name;
+        if (!file.open(name)) {
+            token_text = name;
+            fatal_error("Can't open unit symbol file");
+        }
+    }
+    std::string lines[3];
+    long numbers[6];
+    while (!file.at_end()) {
+        bool complete = file.read_line(lines[0], 40) && file.read_line(lines[1], 40) &&
+                        file.read_line(lines[2], 255) && read_numbers(lines[2], numbers);
+        if (!complete) {
+            token_text = name;
+            warning("Damaged unit symbol file");
+            break;
+        }
+        auto* entry = new Symbol;
+        entry->name = lines[0];
+        entry->cname = lines[1];
+        entry->symclass = static_cast<std::uint8_t>(numbers[0]);
+        entry->symtype = static_cast<std::uint8_t>(numbers[1]);
+        entry->base = static_cast<std::int16_t>(numbers[2]);
+        entry->limit = static_cast<std::uint16_t>(numbers[3]);
+        entry->pars = static_cast<std::int16_t>(numbers[4]);
+        entry->varmask = static_cast<std::uint16_t>(numbers[5]);
+        entry->next = list;
+        list = entry;
+    }
+    file.close();
+}
+
+}  // namespace velt

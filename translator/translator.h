@@ -1,0 +1,236 @@
+// One run of the translator.  The object owns all state of the run (options,
+// output levels, include stack, token state, symbol lists), so a test can run
+// it again and again in one process.  Its member functions are the
+// recursive-descent front end and its services, split over the subsystem
+// folders: driver/ (main sequence, command line), output/ (writer,
+// diagnostics), scanner/ (source reader, tokens, comments and directives),
+// symbols/, expressions/, statements/ and declarations/.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/files.h"
+#include "translator/driver/bounded_text.h"
+#include "translator/symbols/symbol.h"
+
+namespace velt {
+
+enum TokenClass : std::uint8_t {
+    tc_number = 0,
+    tc_ident = 1,
+    tc_string = 2,
+    tc_keyword = 3,
+    tc_char = 4,
+    tc_comment = 5,
+    tc_special = 6,
+};
+
+inline constexpr std::string_view banner_title = "VELT - Translate Pascal to C";
+inline constexpr std::string_view version_text = "Version 1.7 03/26/88";
+
+struct Options {
+    bool scan_trace = false;        // -B
+    bool parse_trace = false;       // -BP
+    bool dump_user = false;         // -D
+    bool dump_predef = false;       // -DP
+    bool include_contents = false;  // -I
+    bool lower_case = false;        // -L
+    bool mt_plus = false;           // -M, also set by a MODULE heading
+    bool pass_comments = true;      // cleared by -NC
+    bool quiet = false;             // -Q
+    bool hash_lines = false;        // -#
+    FileNameText unit_dir;          // -S
+    FileNameText work_dir;          // -W
+    std::int16_t tab_column = 13;   // -T
+};
+
+// Ends the run at once with an exit code (usage errors, unopenable files, the
+// pager's N).  Caught only by Translator::run.
+struct RunStop {
+    int exit_code;
+};
+
+// A fatal error has been reported; Translator::run completes the output and
+// ends with exit code 88.
+struct FatalStop {};
+
+// One file of the include stack.
+struct SourceFile {
+    platform::InputFile file{2000};
+    FileNameText include_name;
+    std::int32_t include_line = 1;
+};
+
+class Translator {
+public:
+    Translator(platform::Console& console, std::vector<std::string> environment);
+    ~Translator();
+    Translator(const Translator&) = delete;
+    Translator& operator=(const Translator&) = delete;
+
+    // The main sequence: banner, command line, translation, statistics.
+    // Returns the exit code.
+    int run(const std::vector<std::string>& args);
+
+    // ---- driver/command_line.cpp
+    void parse_command_line(const std::vector<std::string>& args);
+    void process_argument(std::string_view word);
+    [[noreturn]] void usage(std::string_view message);
+    void more_prompt();
+
+    // ---- driver/run.cpp
+    void initialize_run();
+    void pprogram();
+    void comment_to_semicolon();
+    void finish_run();
+    void check_escape();
+
+    // ---- output/writer.cpp
+    void emit(std::string_view text);
+    void emit_line(std::string_view text);
+    void emit_newline();
+    void emit_newline_indent();
+    void emit_token();
+
+    // ---- output/diagnostics.cpp
+    void warning(std::string_view message);
+    void syntax_error(std::string_view message);
+    [[noreturn]] void fatal_error(std::string_view message);
+    void report(std::string_view text);
+    void trace(std::string_view production);  // the parse-trace label
+    // A construct cut off by the end of the input; reported once a run.
+    void end_of_input_error(std::string_view production);
+
+    // ---- scanner/source_reader.cpp
+    void next_char();
+    char take_char();
+    BoundedText<40> replace_char(std::string_view replacement);
+    void open_include(std::string_view name);
+    SourceFile& current_source() { return *include_stack[include_level]; }
+
+    // ---- scanner/token_scanner.cpp
+    void scan_token();
+    TokenText take_token();
+    void scan_raw_token();
+    void scan_ident();
+    void scan_number();
+    void copy_hash_line();
+    void scan_caret();
+    void scan_dot();
+    void scan_string();
+    void join_literals();
+    bool token_is(std::string_view upper) const { return token_upper == upper; }
+
+    // ---- scanner/comments.cpp
+    void skip_blanks();
+    void scan_brace_comment();
+    void scan_paren_comment();
+    void copy_comment_char(char& previous);
+    WordText scan_directive();
+    WordText directive_word();
+
+    // ---- symbols/symbol_table.cpp
+    Symbol* find_symbol(Symbol* list, std::string_view text) const;
+    Symbol* lookup_symbol(std::string_view text) const;
+    Symbol* enter_symbol(Symbol*& list, std::string_view text, std::uint8_t symtype, std::uint8_t symclass,
+                         std::int16_t pars, std::uint16_t varmask, std::int32_t limit, std::int16_t base,
+                         bool nocheck);
+    Symbol* new_symbol(std::string_view text, std::uint8_t symtype, std::uint8_t symclass, std::int16_t pars,
+                       std::uint16_t varmask, std::int32_t limit, std::int16_t base);
+    void release_symbols(Symbol*& list, const Symbol* mark);
+    void create_predefined_symbols();
+
+    // ---- symbols/unit_files.cpp
+    void write_unit_symbols(std::string_view file_name, const Symbol* first, const Symbol* mark);
+    void read_unit_symbols(std::string_view file_name, Symbol*& list);
+
+    // ---- symbols/symbol_dump.cpp
+    void dump_symbols(const Symbol* first, const Symbol* mark);
+
+    // ---- statements/ and declarations/
+    void pstmt();
+    void pblock();
+    void copy_statement();
+    void psection();
+    void skip_section();
+    void skip_block();
+    void skip_routine();
+
+    // ---- state of the run
+    platform::Console& console;
+    std::vector<std::string> environment;
+    Options opt;
+
+    // File names, upper case, set once by the command line.
+    FileNameText input_name;
+    FileNameText output_name;
+    FileNameText output_base;
+
+    // Output levels: 0 is the C file, the others work files and the unit
+    // header file.
+    static constexpr int max_output_level = 10;
+    std::array<std::unique_ptr<platform::OutputFile>, max_output_level + 1> output_levels;
+    std::int16_t out_level = 0;
+    bool at_line_start = true;
+    std::int32_t object_lines = 0;
+
+    // Diagnostics.
+    bool error_recovery = false;
+
+    // Source reader: the include stack holds the main file and two levels of
+    // included files.
+    static constexpr int max_include_level = 2;
+    std::array<std::unique_ptr<SourceFile>, max_include_level + 1> include_stack;
+    std::int16_t include_level = 0;
+    char cur_char = ' ';
+    bool past_end = false;        // cur_char is the "." after the end of the input
+    bool token_past_end = false;  // the current token is that "."
+    bool end_reported = false;    // the cut-off construct has been reported
+    std::int32_t source_lines = 1;
+    std::int32_t progress_due = 0;
+    std::int32_t start_ticks = 0;
+    bool input_open = false;  // the main file is open: the statistics are due
+
+    // Token state.
+    TokenClass token_class = tc_special;
+    TokenText token_text;
+    TokenText token_upper;
+    TokenClass prev_class = tc_special;
+    TokenText prev_token;
+    Symbol* token_symbol = nullptr;
+    bool range_dots_pending = false;
+
+    // Layout.
+    bool layout_suspended = false;
+    WordText source_indent;
+
+    // Symbol table.
+    Symbol* global_symbols = nullptr;
+    Symbol* local_symbols = nullptr;
+    Symbol* unit_mark = nullptr;
+    bool in_interface = false;
+    NameText field_prefix;
+
+private:
+    int translate(const std::vector<std::string>& args);
+    void finish_after_fatal();
+    void print_statistics();
+    void derive_file_names();
+    void write_usage_text();
+};
+
+// The C character constant for a character code.
+TokenText char_literal(int code);
+// Text helpers of the parsers.
+bool ends_with_paren(std::string_view text);
+bool is_numeric_text(std::string_view text);
+LineText subtract_offset(std::string_view text, std::int16_t n);
+bool is_string_letter(char type_letter);
+
+}  // namespace velt
