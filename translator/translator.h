@@ -153,6 +153,38 @@ public:
     // ---- symbols/symbol_dump.cpp
     void dump_symbols(const Symbol* first, const Symbol* mark);
 
+    // ---- expressions/: pexpr, pterm and plvalue return C text and leave
+    // the base type of what they translated in expr_type.
+    struct Expression {
+        LineText left;         // the text built so far
+        char left_letter = '?';  // the type letter of the first term
+        LineText right;        // the right operand being handled
+        char right_letter = '?';
+    };
+    struct Reference;
+    LineText pexpr();
+    char type_letter() const;
+    void relop(Expression& e, std::string_view op);
+    void addop(Expression& e);
+    void scat_append(Expression& e);
+    void mulop(Expression& e, std::string_view op);
+    void andop(Expression& e, char op);
+    void set_membership(Expression& e);
+    LineText pterm();
+    LineText pterm_literal();
+    LineText pterm_pos();
+    LineText pterm_chr();
+    LineText pterm_port();
+    void open_builtin_arguments(std::string_view production);
+    LineText set_literal();
+    LineText take_token_upper();
+    LineText plvalue();
+    bool reference_step(Reference& r);
+    void subscripts(Reference& r);
+    void pointer_subscripts(Reference& r);
+    void argument_list(Reference& r);
+    void address_of(LineText& t);
+
     // ---- statements/ and declarations/
     void pstmt();
     void pblock();
@@ -206,6 +238,10 @@ public:
     Symbol* token_symbol = nullptr;
     bool range_dots_pending = false;
 
+    // Expressions.
+    std::uint8_t expr_type = t_void;
+    std::int16_t with_level = 0;  // open WITH records
+
     // Layout.
     bool layout_suspended = false;
     WordText source_indent;
@@ -232,5 +268,7 @@ bool ends_with_paren(std::string_view text);
 bool is_numeric_text(std::string_view text);
 LineText subtract_offset(std::string_view text, std::int16_t n);
 bool is_string_letter(char type_letter);
+// The decimal text of a 16-bit integer.
+LineText int_text(std::int16_t n);
 
 }  // namespace velt

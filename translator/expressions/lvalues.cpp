@@ -1,0 +1,193 @@
+// L-values: variables with their fields, subscripts and dereferences, and
+// calls with their arguments, as C text driven by the symbol table.
+#include <string>
+
+#include "translator/output/support_names.h"
+#include "translator/translator.h"
+
+namespace velt {
+
+LineText int_text(std::int16_t n) { return std::to_string(n); }
+
+// The state of one reference being translated.
+struct Translator::Reference {
+    LineText body;
+    NameText prefix;
+    NameText name;
+    Symbol* sym = nullptr;
+    std::uint8_t cur_class = c_scalar;
+    std::int16_t cur_base = 0;
+    bool member_pending = false;
+
+    void take(Symbol* s, std::uint8_t& expr_type) {
+        sym = s;
+        cur_class = s->symclass;
+        cur_base = s->base;
+        expr_type = s->symtype;
+    }
+};
+
+// variable, field, subscript, dereference or call  ->  its C text
+LineText Translator::plvalue() {
+    trace("lvalue");
+    if (token_class != tc_ident) {
+        syntax_error("Identifier expected (plvalue)");
+        return support::missing_lvalue;
+    }
+    Reference r;
+    r.body = token_text;
+    r.name = token_upper;
+    if (token_symbol) {
+        r.take(token_symbol, expr_type);
+        r.body = r.sym->cname;
+        if (r.sym->pars == -2) {
+            trace("var.deref");
+            r.prefix = "*";
+        }
+        if (r.sym->pars < 0 && r.sym->varmask != 0 && with_level > 0) {
+            trace("with.deref");
+            r.prefix = NameText(support::with_pointer) + int_text(with_level) + "->";
+        }
+    }
+    scan_token();
+    while (reference_step(r))
+        if (error_recovery) return LineText(r.prefix) + r.body;
+    if (r.sym && !ends_with_paren(r.body) && r.sym->pars >= 0) r.body = r.body + "()";
+    return LineText(r.prefix) + r.body;
+}
+
+// One selector of a reference; false at the first token that is none.
+bool Translator::reference_step(Reference& r) {
+    if (token_class == tc_ident && token_symbol) {
+        r.take(token_symbol, expr_type);
+        token_text = token_symbol->cname;
+    }
+    if (r.member_pending && token_class == tc_ident) {
+        trace("ident");
+        r.body = r.body + token_text;
+        scan_token();
+        r.member_pending = false;
+    } else if (token_is("^")) {
+        trace("deref");
+        r.prefix = NameText("*") + r.prefix;
+        scan_token();
+    } else if (token_is("^[")) {
+        trace("ptr.subs");
+        pointer_subscripts(r);
+    } else if (token_is("^.")) {
+        trace("ptr.deref");
+        r.body = r.body + "->";
+        scan_token();
+        r.member_pending = true;
+    } else if (token_is(".")) {
+        trace("member");
+        if (r.prefix == "*") {
+            r.prefix.clear();
+            r.body = r.body + "->";
+        } else {
+            r.body = r.body + ".";
+        }
+        r.member_pending = true;
+        scan_token();
+    } else if (token_upper.front() == '[') {
+        trace("subs");
+        subscripts(r);
+    } else if (token_upper.front() == '(') {
+        trace("func");
+        argument_list(r);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// a[i, j]  ->  a[i][j-base]
+void Translator::subscripts(Reference& r) {
+    std::uint8_t saved_type = expr_type;
+    std::uint8_t saved_class = r.cur_class;
+    std::int16_t saved_base = r.cur_base;
+    if (r.prefix.front() == '*') r.prefix.clear();
+    r.body = r.body + "[";
+    scan_token();
+    LineText x;
+    do {
+        x = pexpr();
+        if (token_upper.front() == ',') {
+            r.body = r.body + x + "][";
+            scan_token();
+            saved_class = c_scalar;
+        }
+    } while (token_upper.front() != ']' && !error_recovery);
+    x = subtract_offset(x, saved_base);
+    r.body = r.body + x + "]";
+    if (saved_type == t_strptr && saved_class != c_array) {
+        // A character of a string, not an element of an array of strings.
+        saved_type = t_char;
+        token_text = r.body;
+        if (x == "-1") warning("Dynamic length reference");
+    }
+    expr_type = saved_type;
+    r.cur_class = c_scalar;
+    r.cur_base = 0;
+    scan_token();
+}
+
+// p^[i]  ->  p[i]
+void Translator::pointer_subscripts(Reference& r) {
+    r.body = r.body + "[";
+    scan_token();
+    while (!token_is("]") && !error_recovery) {
+        r.body = r.body + pexpr();
+        if (token_is(",")) {
+            r.body = r.body + "][";
+            scan_token();
+        }
+    }
+    r.body = r.body + "]";
+    scan_token();
+}
+
+// f(a, b)  ->  f(a,&b) when the second parameter is VAR
+void Translator::argument_list(Reference& r) {
+    std::uint16_t mask = 0;
+    if (Symbol* f = lookup_symbol(r.name)) {
+        mask = f->varmask;
+        expr_type = f->symtype;
+    }
+    std::uint8_t call_type = expr_type;
+    r.body = r.body + "(";
+    scan_token();
+    while (token_upper.front() != ')' && !error_recovery) {
+        LineText x = pexpr();
+        if (mask & 1) address_of(x);
+        r.body = r.body + x;
+        mask = static_cast<std::uint16_t>(mask >> 1);
+        if (token_upper.front() == ',' || token_is(":")) {
+            r.body = r.body + ",";
+            scan_token();
+        }
+    }
+    r.body = r.body + ")";
+    scan_token();
+    expr_type = call_type;
+}
+
+// v  ->  &v;  *p  ->  p;  f()  ->  f;  strings and arrays stay as they are
+void Translator::address_of(LineText& t) {
+    char first = t.front();
+    if (first == '*') {
+        t = t.view().substr(1);
+        return;
+    }
+    bool name_start = (first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z') || first == '_';
+    if (!name_start) return;
+    Symbol* s = lookup_symbol(t);
+    if (s && (s->symtype == t_strptr || s->symclass == c_array)) return;
+    if (t.size() >= 2 && t[t.size() - 2] == '(') {
+        t.truncate(t.size() - 2);
+        return;
+    }
+    t = LineText("&") + t;
+}
+
+}  // namespace velt

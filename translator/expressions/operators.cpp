@@ -1,0 +1,148 @@
+// Whole expressions: one loop over two-operand operators, left to right,
+// with string, character, set and boolean forms chosen by type.
+#include "translator/output/support_names.h"
+#include "translator/translator.h"
+
+namespace velt {
+
+namespace {
+
+// The characters of a literal without its quotes, ready to stand inside a C
+// string: the character constant of a double quote becomes its escape.
+LineText literal_chars(std::string_view literal) {
+    if (literal == "'\"'") return "\\\"";
+    if (literal.size() < 2) return {};
+    return literal.substr(1, literal.size() - 2);
+}
+
+bool is_literal(std::string_view text) { return !text.empty() && (text.front() == '\'' || text.front() == '"'); }
+
+// The position of the double quote that closes the format of scat("...",...).
+std::size_t format_end(std::string_view call) {
+    for (std::size_t i = 6; i < call.size(); ++i) {
+        bool escaped = call[i - 1] == '\\' && call[i - 2] != '\\';
+        if (call[i] == '"' && !escaped) return i;
+    }
+    return call.size();
+}
+
+}  // namespace
+
+char Translator::type_letter() const {
+    static constexpr char letters[] = {'d', 'D', 'f', 's', 'c', '?', '@', 'b', '?'};
+    return expr_type < std::size(letters) ? letters[expr_type] : '?';
+}
+
+// expression  ->  its C text; expr_type describes the result
+LineText Translator::pexpr() {
+    trace("expr");
+    Expression e;
+    e.left = pterm();
+    e.left_letter = type_letter();
+    for (;;) {
+        char c = token_upper.front();
+        if (token_is("<>")) relop(e, "!=");
+        else if (c == '>' || c == '<') relop(e, token_upper);
+        else if (c == '=') relop(e, "==");
+        else if (c == '+') addop(e);
+        else if (c == '-' || c == '*' || c == '/' || c == '&') mulop(e, token_upper);
+        else if (c == '!' || c == '|') mulop(e, "|");
+        else if (token_is("DIV")) mulop(e, "/");
+        else if (token_is("MOD")) mulop(e, "%");
+        else if (token_is("SHR")) mulop(e, ">>");
+        else if (token_is("SHL")) mulop(e, "<<");
+        else if (token_is("XOR")) mulop(e, "^");
+        else if (token_is("AND")) andop(e, '&');
+        else if (token_is("OR")) andop(e, '|');
+        else if (token_is("IN")) set_membership(e);
+        else return e.left;
+    }
+}
+
+// a < b  ->  a < b, or strcmp(a,b) < 0 for strings
+void Translator::relop(Expression& e, std::string_view op_text) {
+    trace("relop");
+    TokenText op = op_text;
+    scan_token();
+    LineText right = pterm();
+    char right_letter = type_letter();
+    LineText tail = LineText(") ") + op + " 0";
+    if (e.left_letter == 's') {
+        if (right_letter == 's')
+            e.left = LineText(support::strcmp) + "(" + e.left + "," + right + tail;
+        else if (right.front() == '\'')
+            e.left = LineText(support::strcmp) + "(" + e.left + ",\"" + literal_chars(right) + "\"" + tail;
+        else
+            e.left = LineText(support::strcmp) + "(" + e.left + "," + support::ctos + "(" + right + ")" + tail;
+    } else if (e.left_letter == 'c' && right_letter == 's') {
+        e.left = LineText(support::strcmp) + "(" + support::ctos + "(" + e.left + ")," + right + tail;
+    } else {
+        e.left = e.left + " " + op + " " + right;
+    }
+    expr_type = t_boolean;
+}
+
+// a + b  ->  a + b, or a scat call when either side is a string or character
+void Translator::addop(Expression& e) {
+    trace("addop");
+    scan_token();
+    e.right = pterm();
+    e.right_letter = type_letter();
+    std::string_view left = e.left;
+    if (left.substr(0, 5) == LineText(support::scat) + "(") {
+        scat_append(e);
+    } else if (is_string_letter(e.left_letter) || is_string_letter(e.right_letter)) {
+        if (is_literal(left))
+            e.left = LineText(support::scat) + "(\"" + literal_chars(left) + "\")";
+        else
+            e.left = LineText(support::scat) + "(\"%" + e.left_letter + "\"," + e.left + ")";
+        scat_append(e);
+    } else {
+        e.left = e.left + " + " + e.right;
+    }
+}
+
+// scat("fmt",args) + x  ->  scat("fmt%x",args,x); a literal joins the format
+void Translator::scat_append(Expression& e) {
+    std::string_view left = e.left;
+    std::size_t q = format_end(left);
+    LineText joined = left.substr(0, q);
+    if (is_literal(e.right)) {
+        joined = joined + literal_chars(e.right) + left.substr(q);
+    } else {
+        std::string_view rest = left.substr(q);
+        if (!rest.empty()) rest.remove_suffix(1);
+        joined = joined + "%" + e.right_letter + rest + "," + e.right + ")";
+    }
+    e.left = joined;
+}
+
+// a * b  ->  a * b
+void Translator::mulop(Expression& e, std::string_view op_text) {
+    trace("mulop");
+    TokenText op = op_text;
+    scan_token();
+    LineText right = pterm();
+    e.left = e.left + " " + op + " " + right;
+}
+
+// a AND b  ->  a && b for booleans, a & b otherwise
+void Translator::andop(Expression& e, char op) {
+    trace("andop");
+    scan_token();
+    LineText right = pterm();
+    char right_letter = type_letter();
+    bool logical = e.left_letter == 'b' || right_letter == 'b';
+    LineText op_text = logical ? LineText() + op + op : LineText() + op;
+    e.left = e.left + " " + op_text + " " + right;
+    if (logical) expr_type = t_boolean;
+}
+
+// x IN set  ->  inset(x,set)
+void Translator::set_membership(Expression& e) {
+    scan_token();
+    LineText set = pterm();
+    e.left = LineText(support::inset) + "(" + e.left + "," + set + ")";
+}
+
+}  // namespace velt

@@ -1,0 +1,155 @@
+// Terms: the factors of an expression, returned as C text.
+#include "translator/driver/text_utils.h"
+#include "translator/output/support_names.h"
+#include "translator/translator.h"
+
+namespace velt {
+
+namespace {
+
+bool is_port_or_memory_array(std::string_view upper) {
+    return upper == "PORT" || upper == "PORTW" || upper == "MEM" || upper == "MEMW";
+}
+
+}  // namespace
+
+// factor  ->  its C text; expr_type describes it
+LineText Translator::pterm() {
+    trace("term");
+    bool builtin = token_class == tc_ident && token_symbol && token_symbol->symclass == c_builtin;
+    char first = token_upper.front();
+    if (builtin && token_is("POS")) return pterm_pos();
+    if (builtin && token_is("CHR")) return pterm_chr();
+    if (builtin && token_is("NOT")) {
+        trace("not");
+        scan_token();
+        LineText t = LineText("!") + pterm();
+        expr_type = t_boolean;
+        return t;
+    }
+    if (builtin && is_port_or_memory_array(token_upper)) return pterm_port();
+    if (first == '?' || first == '~' || first == '\\') {
+        trace("bitnot");
+        scan_token();
+        return LineText("!") + pterm();
+    }
+    if (token_is("-")) {
+        trace("unary");
+        scan_token();
+        return LineText("-") + pterm();
+    }
+    if (first == '@') {
+        trace("ref");
+        scan_token();
+        LineText t = plvalue();
+        address_of(t);
+        return t;
+    }
+    if (token_class == tc_number || token_class == tc_string || token_class == tc_char) return pterm_literal();
+    if (first == '(') {
+        trace("subexp");
+        scan_token();
+        LineText t = LineText("(") + pexpr() + ")";
+        scan_token();
+        return t;
+    }
+    if (first == '[') {
+        trace("setlit");
+        scan_token();
+        LineText t = set_literal();
+        scan_token();
+        expr_type = t_struct;
+        return t;
+    }
+    return plvalue();
+}
+
+// 10, "text", 'c'  ->  copied; numbers are int
+LineText Translator::pterm_literal() {
+    static constexpr struct {
+        TokenClass token;
+        const char* label;
+        BaseType type;
+    } literals[] = {{tc_number, "number", t_int}, {tc_string, "string", t_strptr}, {tc_char, "char", t_char}};
+    for (const auto& l : literals) {
+        if (token_class != l.token) continue;
+        trace(l.label);
+        expr_type = l.type;
+        break;
+    }
+    return take_token_upper();
+}
+
+// Skips a built-in's name and its "(", reporting a missing "(".
+void Translator::open_builtin_arguments(std::string_view production) {
+    scan_token();
+    if (token_upper.front() != '(') syntax_error(LineText("\"(\" expected (") + production + ")");
+    scan_token();
+}
+
+// POS(pattern, text)  ->  cpos(c,text) or spos(p,text)
+LineText Translator::pterm_pos() {
+    trace("pos");
+    open_builtin_arguments("pterm.pos");
+    LineText pattern = pexpr();
+    LineText t = LineText(type_letter() == 'c' ? support::cpos : support::spos) + "(" + pattern;
+    scan_token();
+    t = t + "," + pexpr();
+    scan_token();
+    expr_type = t_int;
+    return t + ")";
+}
+
+// CHR(65)  ->  'A';  CHR(x)  ->  chr(x)
+LineText Translator::pterm_chr() {
+    trace("chr");
+    open_builtin_arguments("pterm.chr");
+    LineText code = pexpr();
+    scan_token();
+    expr_type = t_char;
+    if (is_numeric_text(code)) return char_literal(integer_value(code));
+    return LineText(support::chr) + "(" + code + ")";
+}
+
+// PORT[p], PORTW[p], MEM[s:o], MEMW[s:o]  ->  inportb(p), inport(p), peekb(s,o), peek(s,o)
+LineText Translator::pterm_port() {
+    trace("port");
+    std::string_view call = token_is("PORT")    ? support::inportb
+                            : token_is("PORTW") ? support::inport
+                            : token_is("MEM")   ? support::peekb
+                                                : support::peek;
+    LineText t = LineText(call) + "(";
+    scan_token();
+    scan_token();
+    do {
+        t = t + pexpr();
+        if (token_upper.front() == ':') {
+            scan_token();
+            t = t + ",";
+        }
+    } while (token_upper.front() != ']' && !error_recovery);
+    scan_token();
+    expr_type = t_int;
+    return t + ")";
+}
+
+// [a, b..c]  ->  setof(a,b,__,c,_E)
+LineText Translator::set_literal() {
+    LineText t = LineText(support::setof) + "(";
+    if (token_upper.front() != ']') t = t + pterm();
+    while ((token_is("..") || token_upper.front() == ',') && !token_past_end) {
+        t = t + (token_is("..") ? LineText(",") + support::set_range + "," : LineText(","));
+        scan_token();
+        t = t + pterm();
+    }
+    if (t.back() != '(') t = t + ",";
+    return t + support::set_end + ")";
+}
+
+LineText Translator::take_token_upper() {
+    LineText t = token_upper;
+    scan_token();
+    return t;
+}
+
+}  // namespace velt
