@@ -185,10 +185,41 @@ public:
     void argument_list(Reference& r);
     void address_of(LineText& t);
 
-    // ---- statements/ and declarations/
+    // ---- statements/: each statement is written at once.
     void pstmt();
+    bool dispatch_statement_word(bool builtin);
     void pblock();
-    void copy_statement();
+    void passign();
+    LineText assignment_text(const LineText& target, char target_letter, const LineText& value,
+                             char value_letter) const;
+    void end_statement();
+    void pnumlabel();
+    void pgoto();
+    void pfor();
+    void pwhile();
+    void prepeat();
+    void pif();
+    void pcase();
+    void pcase_labels(TokenText& label);
+    void pcase_range(const TokenText& low);
+    void pcase_default();
+    void pwith();
+    void pwith_body();
+    void pexit();
+    void phalt();
+    struct FormattedCall;
+    void pread();
+    void pwrite(int kind);
+    void pwrite_width(FormattedCall& call, const LineText& width);
+    void store_argument(FormattedCall& call, const TokenText& argument, std::string_view production);
+    void redirection(FormattedCall& call, std::string_view routine_call, std::string_view empty_call);
+    void emit_formatted_call(const FormattedCall& call);
+    void end_formatted_statement();
+    void pnew();
+    void pport(std::string_view routine);
+    void pinline();
+
+    // ---- declarations/
     void psection();
     void skip_section();
     void skip_block();
@@ -268,6 +299,9 @@ bool ends_with_paren(std::string_view text);
 bool is_numeric_text(std::string_view text);
 LineText subtract_offset(std::string_view text, std::int16_t n);
 bool is_string_letter(char type_letter);
+// The characters of a string or character literal without its quotes, as
+// they stand inside a C string or, with in_format, inside a format.
+LineText literal_chars(std::string_view literal, bool in_format = false);
 // The decimal text of a 16-bit integer.
 LineText int_text(std::int16_t n);
 

@@ -7,14 +7,6 @@ namespace velt {
 
 namespace {
 
-// The characters of a literal without its quotes, ready to stand inside a C
-// string: the character constant of a double quote becomes its escape.
-LineText literal_chars(std::string_view literal) {
-    if (literal == "'\"'") return "\\\"";
-    if (literal.size() < 2) return {};
-    return literal.substr(1, literal.size() - 2);
-}
-
 bool is_literal(std::string_view text) { return !text.empty() && (text.front() == '\'' || text.front() == '"'); }
 
 // The position of the double quote that closes the format of scat("...",...).
@@ -93,7 +85,7 @@ void Translator::addop(Expression& e) {
         scat_append(e);
     } else if (is_string_letter(e.left_letter) || is_string_letter(e.right_letter)) {
         if (is_literal(left))
-            e.left = LineText(support::scat) + "(\"" + literal_chars(left) + "\")";
+            e.left = LineText(support::scat) + "(\"" + literal_chars(left, true) + "\")";
         else
             e.left = LineText(support::scat) + "(\"%" + e.left_letter + "\"," + e.left + ")";
         scat_append(e);
@@ -108,7 +100,7 @@ void Translator::scat_append(Expression& e) {
     std::size_t q = format_end(left);
     LineText joined = left.substr(0, q);
     if (is_literal(e.right)) {
-        joined = joined + literal_chars(e.right) + left.substr(q);
+        joined = joined + literal_chars(e.right, true) + left.substr(q);
     } else {
         std::string_view rest = left.substr(q);
         if (!rest.empty()) rest.remove_suffix(1);

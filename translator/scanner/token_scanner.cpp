@@ -299,6 +299,18 @@ LineText subtract_offset(std::string_view text, std::int16_t n) {
     return result;
 }
 
+// The character constant of a double quote becomes its escape; in a format
+// a "%" is doubled so that it stands for itself.
+LineText literal_chars(std::string_view literal, bool in_format) {
+    if (literal == "'\"'") return "\\\"";
+    LineText chars;
+    for (std::size_t i = 1; i + 1 < literal.size(); ++i) {
+        if (in_format && literal[i] == '%') chars += '%';
+        chars += literal[i];
+    }
+    return chars;
+}
+
 bool is_string_letter(char type_letter) { return type_letter == 's' || type_letter == 'c'; }
 
 }  // namespace velt

@@ -1,32 +1,24 @@
-// Statements: the dispatch of pstmt and the compound statement.
+// Statements: the dispatch of pstmt, compound statements, assignments,
+// calls, labels and GOTO.
+#include "translator/output/support_names.h"
 #include "translator/translator.h"
 
 namespace velt {
 
-// Copies one statement's tokens unchanged: statement translation is not
-// built yet.  Nested BEGIN ... END and CASE ... END are copied whole.
-void Translator::copy_statement() {
-    warning("Statement not translated yet (pstmt)");
-    int depth = 0;
-    while (!token_past_end) {
-        char c = token_upper.front();
-        if (depth == 0 && (c == ';' || c == '}')) break;
-        if (c == '{' || token_is("CASE")) ++depth;
-        if (c == '}') --depth;
-        emit_token();
-        scan_token();
-    }
-}
-
-// statement  ->  its C translation
+// statement  ->  its C translation, written at once
 void Translator::pstmt() {
     if (error_recovery) {
         while (token_upper.front() != ';' && !token_past_end) scan_token();
-        scan_token();
+        if (!token_past_end) scan_token();
         error_recovery = false;
         return;
     }
+    bool builtin = token_class == tc_ident && token_symbol && token_symbol->symclass == c_builtin;
     trace("stmt");
+    if (token_class == tc_number) {
+        pnumlabel();
+        return;
+    }
     switch (token_upper.front()) {
     case '.': return;
     case ';':
@@ -34,8 +26,37 @@ void Translator::pstmt() {
         scan_token();
         return;
     case '{': pblock(); return;
-    default: copy_statement();
+    default: break;
     }
+    if (!dispatch_statement_word(builtin)) passign();
+}
+
+// The statement words; EXIT, MEM, MEMW, PORT, PORTW and STR only while they
+// are the predefined built-ins.
+bool Translator::dispatch_statement_word(bool builtin) {
+    std::string_view w = token_upper;
+    if (w == "CASE") pcase();
+    else if (w == "FOR") pfor();
+    else if (w == "GOTO") pgoto();
+    else if (w == "HALT") phalt();
+    else if (w == "IF") pif();
+    else if (w == "INLINE") pinline();
+    else if (w == "NEW") pnew();
+    else if (w == "REPEAT") prepeat();
+    else if (w == "READ" || w == "READLN") pread();
+    else if (w == "WHILE") pwhile();
+    else if (w == "WITH") pwith();
+    else if (w == "WRITE") pwrite(0);
+    else if (w == "WRITELN") pwrite(1);
+    else if (!builtin) return false;
+    else if (w == "EXIT") pexit();
+    else if (w == "MEM") pport(support::pokeb);
+    else if (w == "MEMW") pport(support::poke);
+    else if (w == "PORT") pport(support::outportb);
+    else if (w == "PORTW") pport(support::outport);
+    else if (w == "STR") pwrite(2);
+    else return false;
+    return true;
 }
 
 // BEGIN stmt; ... END  ->  { stmt; ... }
@@ -50,13 +71,83 @@ void Translator::pblock() {
             scan_token();
         }
     }
-    if (token_past_end) end_of_input_error("pblock");
     if (!at_line_start) emit_newline_indent();
     if (token_past_end) {
+        end_of_input_error("pblock");
         emit("} ");
         return;
     }
     emit_token();
+    scan_token();
+    if (token_upper.front() == ';') scan_token();
+}
+
+// target := value  ->  target = value, strcpy, sbld, first() or return
+// name: stmt  ->  name: stmt
+// proc(args)  ->  proc(args);
+void Translator::passign() {
+    trace("ident");
+    layout_suspended = true;
+    LineText target = plvalue();
+    char target_letter = type_letter();
+    if (token_is(":=")) {
+        trace("assign");
+        scan_token();
+        LineText value = pexpr();
+        char value_letter = type_letter();
+        emit(assignment_text(target, target_letter, value, value_letter));
+    } else if (token_upper.front() == ':') {
+        trace("label");
+        emit_newline();
+        emit(target + ": ");
+        scan_token();
+        if (token_upper.front() == ';') scan_token();
+        return;
+    } else {
+        trace("call");
+        emit(ends_with_paren(target) ? target : target + "()");
+    }
+    layout_suspended = false;
+    end_statement();
+}
+
+LineText Translator::assignment_text(const LineText& target, char target_letter, const LineText& value,
+                                     char value_letter) const {
+    std::string_view v = value;
+    if (ends_with_paren(target)) return LineText("return ") + value;
+    if (v.substr(0, 5) == LineText(support::scat) + "(")
+        return LineText(support::sbld) + "(" + target + "," + v.substr(5);
+    if (target_letter == 's' && value_letter == 's') return LineText(support::strcpy) + "(" + target + "," + value + ")";
+    if (target_letter == 's')
+        return LineText(support::sbld) + "(" + target + ",\"%" + value_letter + "\"," + value + ")";
+    if (target_letter == 'c' && value_letter == 's') return target + " = " + support::first + "(" + value + ")";
+    return target + " = " + value;
+}
+
+// An assignment or call always ends with a semicolon, also before END.
+void Translator::end_statement() {
+    if (token_upper.front() == ';') {
+        emit_token();
+        scan_token();
+    } else {
+        emit("; ");
+    }
+}
+
+// 10: stmt  ->  label_10: stmt
+void Translator::pnumlabel() {
+    trace("numlabel");
+    emit_newline();
+    emit(LineText(support::label_prefix) + token_upper + ": ");
+    scan_token();
+    scan_token();
+}
+
+// GOTO 10  ->  goto label_10;
+void Translator::pgoto() {
+    scan_token();
+    if (token_class == tc_number) token_text = TokenText(support::label_prefix) + token_text;
+    emit(LineText("goto ") + token_text + ";");
     scan_token();
     if (token_upper.front() == ';') scan_token();
 }

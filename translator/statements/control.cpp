@@ -1,0 +1,244 @@
+// Control statements: FOR, WHILE, REPEAT, IF, CASE, WITH, EXIT and HALT.
+#include <string>
+
+#include "translator/driver/text_utils.h"
+#include "translator/output/support_names.h"
+#include "translator/translator.h"
+
+namespace velt {
+
+namespace {
+
+// The value of a case label; unlike integer_value it reads 0x hexadecimal
+// and a leading minus.
+int case_label_value(std::string_view label) {
+    if (!label.empty() && label.front() == '-') return -c_numeric_value(label.substr(1));
+    return c_numeric_value(label);
+}
+
+}  // namespace
+
+// FOR v := a TO b DO s  ->  for (v = a; v <= b; v++) s
+void Translator::pfor() {
+    trace("for");
+    layout_suspended = true;
+    emit("for (");
+    scan_token();
+    TokenText v = plvalue();
+    scan_token();
+    TokenText a = pexpr();
+    // Without TO or DOWNTO the loop counts up.
+    bool down = token_is("DOWNTO");
+    scan_token();
+    TokenText b = pexpr();
+    if (down) emit(LineText(v) + " = " + a + "; " + v + " >= " + b + "; " + v + "--) ");
+    else emit(LineText(v) + " = " + a + "; " + v + " <= " + b + "; " + v + "++) ");
+    layout_suspended = false;
+    scan_token();
+    pstmt();
+}
+
+// WHILE c DO s  ->  while (c) s
+void Translator::pwhile() {
+    trace("while");
+    scan_token();
+    layout_suspended = true;
+    emit(LineText("while (") + pexpr() + ") ");
+    layout_suspended = false;
+    scan_token();
+    pstmt();
+}
+
+// REPEAT s; ... UNTIL c  ->  do { s; ... }  while (!(c));
+void Translator::prepeat() {
+    trace("repeat");
+    emit("do { ");
+    scan_token();
+    while (!token_is("UNTIL") && !error_recovery && !token_past_end) {
+        pstmt();
+        if (token_upper.front() == ';') {
+            emit_token();
+            scan_token();
+        }
+    }
+    if (token_past_end) {
+        end_of_input_error("prepeat");
+        emit("} ");
+        return;
+    }
+    scan_token();
+    layout_suspended = true;
+    emit(LineText("}  while (!(") + pexpr() + "))");
+    layout_suspended = false;
+    end_statement();
+}
+
+// IF c THEN s ELSE s  ->  if (c) s else s
+void Translator::pif() {
+    trace("if");
+    scan_token();
+    std::size_t indent = source_indent.size();
+    layout_suspended = true;
+    emit(LineText("if (") + pexpr() + ") ");
+    layout_suspended = false;
+    scan_token();
+    if (token_upper.front() != '}' && !token_is("ELSE")) pstmt();
+    if (!token_is("ELSE")) return;
+    source_indent.truncate(indent);
+    if (!at_line_start) emit_newline_indent();
+    emit("else ");
+    scan_token();
+    if (token_upper.front() != '}') pstmt();
+}
+
+// CASE e OF l1, l2: s; lo..hi: s ELSE s END  ->  switch (e) { case l1: ... default: ... }
+void Translator::pcase() {
+    trace("case");
+    scan_token();
+    // The selector's text is the low end of a range that opens the first arm.
+    TokenText label = pexpr();
+    emit(LineText("switch (") + label + ") {");
+    scan_token();
+    while (token_upper.front() != '}' && !token_is("ELSE") && !error_recovery && !token_past_end) {
+        pcase_labels(label);
+        scan_token();
+        if (token_upper.front() != '}' && !token_is("ELSE")) pstmt();
+        emit("break; ");
+        emit_newline_indent();
+        if (token_upper.front() == ';') scan_token();
+    }
+    if (token_is("ELSE")) pcase_default();
+    if (token_past_end) {
+        end_of_input_error("pcase");
+        emit("} ");
+        return;
+    }
+    emit_token();
+    scan_token();
+    if (token_upper.front() == ';') scan_token();
+}
+
+// l1, lo..hi:  ->  one case label a value
+void Translator::pcase_labels(TokenText& label) {
+    do {
+        if (token_upper.front() == ',') scan_token();
+        if (token_is("..")) {
+            scan_token();
+            pcase_range(label);
+        } else {
+            label = pexpr();
+            emit_newline_indent();
+            emit(LineText("case ") + label + ":   ");
+        }
+    } while (token_upper.front() != ':' && !error_recovery && !token_past_end);
+}
+
+// The labels after the low end of a range, up to its high end.
+void Translator::pcase_range(const TokenText& low) {
+    TokenText high = pexpr();
+    if (high.front() == '\'' || high.front() == '"') {
+        for (int c = static_cast<unsigned char>(low.at_or_blank(1)) + 1;
+             c <= static_cast<unsigned char>(high.at_or_blank(1)); ++c) {
+            emit_newline_indent();
+            emit(LineText("case '") + static_cast<char>(c) + "':   ");
+        }
+        return;
+    }
+    int from = case_label_value(low);
+    int to = case_label_value(high);
+    if (to - from > 128) {
+        token_text = low + ".." + high;
+        warning("Gigantic case range");
+        return;
+    }
+    for (int i = from + 1; i <= to; ++i) {
+        emit_newline_indent();
+        emit(LineText("case ") + std::to_string(i) + ":   ");
+    }
+}
+
+// ELSE s; ...  ->  default: s; ...
+void Translator::pcase_default() {
+    emit_newline_indent();
+    emit("default: ");
+    scan_token();
+    while (token_upper.front() != '}' && !error_recovery && !token_past_end) {
+        if (token_is("ELSE")) {
+            warning("Second ELSE ignored (pcase)");
+            scan_token();
+            continue;
+        }
+        pstmt();
+        if (token_upper.front() == ';') scan_token();
+    }
+}
+
+// WITH r1, r2 DO s  ->  { void *with1 = &r1; void *with2 = &r2; s   }
+void Translator::pwith() {
+    trace("with");
+    scan_token();
+    int opened = 0;
+    emit("{ ");
+    layout_suspended = true;
+    do {
+        if (token_upper.front() == ',') {
+            scan_token();
+            emit_newline_indent();
+            emit("  ");
+        }
+        LineText record = plvalue();
+        address_of(record);
+        ++opened;
+        ++with_level;
+        emit(LineText("void *") + support::with_pointer + int_text(with_level) + " = " + record + "; ");
+    } while (token_upper.front() == ',');
+    layout_suspended = false;
+    scan_token();
+    pwith_body();
+    emit("   } ");
+    emit_newline_indent();
+    if (token_upper.front() == ';') scan_token();
+    with_level = static_cast<std::int16_t>(with_level - opened);
+}
+
+// The body's BEGIN and END are dropped: the WITH block's braces enclose it.
+void Translator::pwith_body() {
+    if (token_upper.front() != '{') {
+        pstmt();
+        return;
+    }
+    scan_token();
+    while (token_upper.front() != '}' && !error_recovery && !token_past_end) {
+        pstmt();
+        if (token_upper.front() == ';') {
+            emit_token();
+            scan_token();
+        }
+    }
+    if (token_past_end) end_of_input_error("pwith");
+    else scan_token();
+}
+
+// EXIT  ->  return;
+void Translator::pexit() {
+    trace("exit");
+    emit("return;");
+    scan_token();
+    if (token_upper.front() == ';') scan_token();
+}
+
+// HALT(code)  ->  exit(code);
+void Translator::phalt() {
+    trace("halt");
+    scan_token();
+    WordText code = "0";
+    if (token_upper.front() == '(') {
+        scan_token();
+        code = pexpr();
+        scan_token();
+    }
+    emit(LineText(support::exit) + "(" + code + ");");
+    if (token_upper.front() == ';') scan_token();
+}
+
+}  // namespace velt

@@ -1,0 +1,228 @@
+// READ, READLN, WRITE, WRITELN and STR as formatted calls; NEW, writes to
+// the port and memory arrays, and INLINE machine code.
+#include <vector>
+
+#include "translator/driver/text_utils.h"
+#include "translator/output/support_names.h"
+#include "translator/translator.h"
+
+namespace velt {
+
+namespace {
+
+constexpr std::size_t max_arguments = 16;
+
+bool is_literal_text(std::string_view text) {
+    return !text.empty() && (text.front() == '"' || text.front() == '\'');
+}
+
+}  // namespace
+
+// A formatted call being built: its prefix up to the format, the format
+// without its quotes, and the arguments.
+struct Translator::FormattedCall {
+    WordText prefix;
+    LineText format;
+    std::vector<TokenText> arguments;
+};
+
+// Adds an argument, stopping the run when there are too many.
+void Translator::store_argument(FormattedCall& call, const TokenText& argument, std::string_view production) {
+    if (call.arguments.size() == max_arguments) fatal_error(LineText("Too many params (") + production + ")");
+    call.arguments.push_back(argument);
+}
+
+// The [ADDR(routine)] redirection of Pascal/MT+ input and output.
+void Translator::redirection(FormattedCall& call, std::string_view routine_call, std::string_view empty_call) {
+    if (token_upper.front() != '[') return;
+    scan_token();
+    if (token_is("]")) {
+        call.prefix = WordText(empty_call) + "(";
+    } else {
+        scan_token();
+        scan_token();
+        call.prefix = WordText(routine_call) + "(" + take_token() + ",";
+        scan_token();
+    }
+    scan_token();
+    if (token_is(",")) scan_token();
+}
+
+// READ(f, a, s)  ->  fscanv(f,"%d%s",&a,s);
+void Translator::pread() {
+    trace("read");
+    layout_suspended = true;
+    bool line = token_is("READLN");
+    FormattedCall call{WordText("scanv("), {}, {}};
+    scan_token();
+    if (!token_is("(")) {
+        if (line) emit("scanf(\"\\n\")");
+        end_formatted_statement();
+        return;
+    }
+    scan_token();
+    redirection(call, support::fiscanf, "scanf");
+    while (!token_is(")") && !error_recovery && !token_past_end) {
+        TokenText argument = pexpr();
+        char letter = type_letter();
+        if (call.arguments.empty() && letter == '@') {
+            call.prefix = WordText(support::fscanv) + "(" + argument + ",";
+        } else {
+            if (letter != 's') {
+                if (argument.front() == '*') argument = argument.view().substr(1);
+                else argument = TokenText("&") + argument;
+            }
+            store_argument(call, argument, "pread");
+            call.format = call.format + "%" + letter;
+        }
+        if (token_is(",")) scan_token();
+    }
+    scan_token();
+    if (call.format == "%s") call.format = "#";
+    if (line) call.format = call.format + "\\n";
+    if (call.prefix.front() != 'f') call.prefix = WordText("f") + call.prefix + "stdin,";
+    emit_formatted_call(call);
+    end_formatted_statement();
+}
+
+// WRITE(f, 'x = ', a:5)  ->  fprintf(f,"x = %5d",a);  STR(i, s)  ->  sbld(s,"%d",i);
+void Translator::pwrite(int kind) {
+    trace("write");
+    layout_suspended = true;
+    FormattedCall call{WordText(kind == 2 ? "sbld(" : "printf("), {}, {}};
+    scan_token();
+    if (!token_is("(")) {
+        if (kind == 1) emit("printf(\"\\n\")");
+        end_formatted_statement();
+        return;
+    }
+    scan_token();
+    redirection(call, support::iprintf, support::printf);
+    while (!token_is(")") && !error_recovery && !token_past_end) {
+        TokenText argument = pexpr();
+        char letter = type_letter();
+        if (call.arguments.empty() && letter == '@') {
+            call.prefix = WordText(support::fprintf) + "(" + argument + ",";
+        } else {
+            store_argument(call, argument, "pwrite");
+            WordText conversion = letter == 'D' ? "ld" : letter == 'b' ? "d" : WordText(std::string_view(&letter, 1));
+            if (token_is(":")) {
+                call.format = call.format + "%";
+                scan_token();
+                pwrite_width(call, pexpr());
+                if (token_is(":")) {
+                    call.format = call.format + ".";
+                    scan_token();
+                    pwrite_width(call, pexpr());
+                    conversion = "f";
+                }
+                call.format = call.format + conversion;
+            } else if (is_literal_text(argument)) {
+                call.format = call.format + literal_chars(argument, true);
+                call.arguments.pop_back();
+            } else {
+                call.format = call.format + "%" + conversion;
+            }
+        }
+        if (token_is(",")) scan_token();
+    }
+    scan_token();
+    if (kind == 1) call.format = call.format + "\\n";
+    if (kind == 2 && !call.arguments.empty()) {
+        call.prefix = call.prefix + call.arguments.back() + ",";
+        call.arguments.pop_back();
+        call.format.truncate(call.format.size() >= 2 ? call.format.size() - 2 : 0);
+    }
+    emit_formatted_call(call);
+    end_formatted_statement();
+}
+
+// A width or precision: digits go into the format; anything else becomes a
+// "*" argument placed before the value it formats.
+void Translator::pwrite_width(FormattedCall& call, const LineText& width) {
+    if (is_numeric_text(width)) {
+        call.format = call.format + width;
+        return;
+    }
+    call.format = call.format + "*";
+    TokenText value = call.arguments.back();
+    call.arguments.back() = width;
+    store_argument(call, value, "pwrite.form");
+}
+
+void Translator::emit_formatted_call(const FormattedCall& call) {
+    LineText text = LineText(call.prefix) + "\"" + call.format + "\"";
+    emit(text);
+    for (const auto& argument : call.arguments) {
+        emit(",");
+        emit(argument);
+    }
+    emit(")");
+}
+
+// The call always ends with a semicolon, before END on a line of its own.
+void Translator::end_formatted_statement() {
+    layout_suspended = false;
+    if (token_is(";")) {
+        emit_token();
+        scan_token();
+    } else {
+        emit("; ");
+        emit_newline_indent();
+    }
+}
+
+// NEW(p)  ->  p = malloc(sizeof(*p));
+void Translator::pnew() {
+    trace("new");
+    scan_token();
+    scan_token();
+    LineText variable = plvalue();
+    emit(variable + " = " + support::malloc + "(" + support::sizeof_ + "(*" + variable + "));");
+    scan_token();
+    if (token_is(";")) scan_token();
+}
+
+// MEM[s:o] := v  ->  pokeb(s,o,v);  PORT[p] := v  ->  outportb(p,v);
+void Translator::pport(std::string_view routine) {
+    trace("port");
+    LineText call = LineText(routine) + "(";
+    scan_token();
+    scan_token();
+    do {
+        call = call + pexpr();
+        if (token_is(":")) {
+            scan_token();
+            call = call + ",";
+        }
+    } while (!token_is("]") && !error_recovery && !token_past_end);
+    scan_token();
+    if (token_is(":=")) {
+        scan_token();
+        call = call + "," + pexpr();
+    }
+    emit(call + ");");
+    if (token_is(";")) scan_token();
+}
+
+// INLINE($CD/>$21)  ->  asm DB 0xCD; asm DW 0x21;
+void Translator::pinline() {
+    trace("inline");
+    scan_token();
+    layout_suspended = true;
+    scan_token();
+    while (!token_is(")") && !error_recovery && !token_past_end) {
+        if (token_is("/")) scan_token();
+        bool word = token_is(">");
+        if (word) scan_token();
+        else word = static_cast<std::uint16_t>(c_numeric_value(token_text)) > 255;
+        emit_newline();
+        emit(LineText(word ? "      asm DW " : "      asm DB ") + token_text + "; ");
+        scan_token();
+    }
+    layout_suspended = false;
+    scan_token();
+    if (token_is(";")) scan_token();
+}
+
+}  // namespace velt
