@@ -76,8 +76,7 @@ bool write_all(int fd, const char* data, std::size_t size) {
 // A write beyond a file-size limit should fail with EFBIG, which becomes a
 // WriteFailure, instead of killing the process with SIGXFSZ.
 void ignore_file_size_signal() {
-    static const bool ignored = (signal(SIGXFSZ, SIG_IGN), true);
-    (void)ignored;
+    [[maybe_unused]] static const bool ignored = (signal(SIGXFSZ, SIG_IGN), true);
 }
 
 }  // namespace

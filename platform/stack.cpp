@@ -4,8 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdint>
 #include <exception>
 #include <limits>
 #include <system_error>
@@ -31,9 +29,12 @@ struct JobRun {
     std::exception_ptr failure = nullptr;
 };
 
-// The thread's real lowest stack address, so that the thread's own bookkeeping
-// kept on its stack is not counted as room; the requested size otherwise.
-std::size_t usable_below(const char* frame, std::size_t requested) {
+// The bytes from frame down to the thread's real lowest stack address, at
+// most the requested size: the thread's own bookkeeping kept at the top of its
+// stack is no room for the job.  The requested size where the system cannot
+// tell.
+std::size_t usable_below([[maybe_unused]] const char* frame, std::size_t requested) {
+#if defined(__linux__)
     pthread_attr_t attributes;
     if (pthread_getattr_np(pthread_self(), &attributes) != 0) return requested;
     void* lowest = nullptr;
@@ -42,6 +43,9 @@ std::size_t usable_below(const char* frame, std::size_t requested) {
     pthread_attr_destroy(&attributes);
     if (got != 0 || frame <= static_cast<const char*>(lowest)) return requested;
     return std::min(requested, static_cast<std::size_t>(frame - static_cast<const char*>(lowest)));
+#else
+    return requested;
+#endif
 }
 
 void* run_job(void* argument) {

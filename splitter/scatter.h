@@ -37,7 +37,8 @@ private:
     platform::InputFile input_;
     std::string input_name_;
     std::string destination_;
-    // Index 1 is the main output file, 2 and 3 the include files.
+    // The output stack: output level 1 (the main output file) is outputs_[0],
+    // levels 2 and 3 (include files) follow.
     std::array<platform::OutputFile, 3> outputs_;
     int output_level_ = 0;
     // Begin markers met while all three outputs were open; their text stays

@@ -31,6 +31,11 @@ enum TokenClass : std::uint8_t {
     tc_special = 6,
 };
 
+// The translation runs on a stack of this size (see platform/stack.h); deep
+// nesting in the source ends with "Out of stack space" well before it is
+// used up.
+inline constexpr std::size_t translation_stack_bytes = 8 * 1024 * 1024;
+
 inline constexpr std::string_view banner_title = "VELT - Translate Pascal to C";
 inline constexpr std::string_view version_text = "Version 1.7 03/26/88";
 
@@ -219,11 +224,52 @@ public:
     void pport(std::string_view routine);
     void pinline();
 
-    // ---- declarations/
+    // ---- declarations/: each declaration is written as soon as it is read.
+    struct IdentifierList {
+        static constexpr std::size_t capacity = 16;
+        std::vector<TokenText> names;
+    };
+    struct Declaration;
+    struct Parameter;
     void psection();
-    void skip_section();
-    void skip_block();
-    void skip_routine();
+    void plabel();
+    void puses();
+    void pinterface();
+    void pimplementation();
+    void pconst();
+    void untyped_constant(TokenText name, bool constant_visible);
+    bool typed_constant(const TokenText& name);
+    void ptype();
+    void pvar();
+    void pdatatype(std::string_view storage, const IdentifierList& list, std::string_view prefix,
+                   std::string_view suffix, bool semicolon);
+    TokenText psimpletype();
+    void declare_identifiers(Declaration& d);
+    void parray(Declaration& d);
+    LineText bound_expression();
+    void pstring(Declaration& d);
+    void ptext(Declaration& d);
+    void pfile(Declaration& d);
+    void pset(Declaration& d);
+    void penum(Declaration& d);
+    void precord(Declaration& d);
+    void pvariant();
+    LineText upper_bound();
+    void pintrange(Declaration& d);
+    void pcharrange(Declaration& d);
+    void psimple(Declaration& d);
+    void punit();
+    void punitheader(bool external);
+    NameText nested_routine_name(const NameText& pascal_name);
+    TokenText heading_type_text(TokenText type_text) const;
+    std::uint16_t parameter_list(std::vector<Parameter>& parameters);
+    bool pbody();
+    void local_declarations();
+    void close_body_without_block();
+    void push_output_level();
+    void pop_output_level();
+    void discard_work_files();
+    void advance_nest_counter();
 
     // ---- state of the run
     platform::Console& console;
@@ -240,6 +286,7 @@ public:
     static constexpr int max_output_level = 10;
     std::array<std::unique_ptr<platform::OutputFile>, max_output_level + 1> output_levels;
     std::int16_t out_level = 0;
+    std::array<FileNameText, max_output_level + 1> work_names;  // the work file of each level
     bool at_line_start = true;
     std::int32_t object_lines = 0;
 
@@ -283,6 +330,16 @@ public:
     Symbol* unit_mark = nullptr;
     bool in_interface = false;
     NameText field_prefix;
+
+    // Declarations: the attributes of the type translated last, the forward
+    // pointer type waiting for its record, and the prefix of nested names.
+    std::uint8_t decl_type = t_void;
+    std::uint8_t decl_class = c_none;
+    std::int32_t decl_limit = 0;
+    std::int16_t decl_base = 0;
+    WordText pending_typedef;
+    WordText pending_undef;
+    NameText nest_counter = "AA";
 
 private:
     int translate(const std::vector<std::string>& args);

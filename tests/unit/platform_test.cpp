@@ -1,6 +1,5 @@
 // The platform layer: DOS-style names on a case-sensitive file system, text
 // files with Ctrl-Z ends, failing writes, the keyboard mode, the job stack.
-#include <fcntl.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -9,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -270,7 +270,9 @@ TEST(StandardConsoleTest, WithoutATerminalNoKeyIsWaitingAndInputIsLeftUnread) {
     EXPECT_EQ(console.read_line(), "");
 }
 
-enum class WayOut { normal_exit, destructor, interrupt, termination };
+// How a program stops using the keyboard poll: it ends in one of four ways,
+// or it asks for a line of input.
+enum class WayOut { normal_exit, destructor, interrupt, termination, line_read };
 
 bool keyboard_is_raw(int terminal) {
     termios mode;
@@ -304,12 +306,13 @@ void leave_polling_child(WayOut way, int terminal, int ready, int go) {
             case WayOut::interrupt: raise(SIGINT); break;
             case WayOut::termination: raise(SIGTERM); break;
             case WayOut::destructor: break;
+            case WayOut::line_read: console.read_line(); _exit(0);
         }
     }
     _exit(0);
 }
 
-TEST_P(KeyboardModeTest, TheTerminalIsRestoredOnTheWayOut) {
+TEST_P(KeyboardModeTest, TheTerminalIsRestored) {
     int master, terminal;
     ASSERT_EQ(openpty(&master, &terminal, nullptr, nullptr, nullptr), 0);
     int ready[2], go[2];
@@ -321,6 +324,7 @@ TEST_P(KeyboardModeTest, TheTerminalIsRestoredOnTheWayOut) {
     char byte;
     ASSERT_EQ(read(ready[0], &byte, 1), 1);
     EXPECT_TRUE(keyboard_is_raw(terminal));
+    ASSERT_EQ(write(master, "line\n", 5), 5);
     ASSERT_EQ(write(go[1], &byte, 1), 1);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -333,9 +337,15 @@ TEST_P(KeyboardModeTest, TheTerminalIsRestoredOnTheWayOut) {
     for (int fd : {master, terminal, ready[0], ready[1], go[0], go[1]}) close(fd);
 }
 
+std::string way_out_name(const ::testing::TestParamInfo<WayOut>& info) {
+    const char* names[] = {"NormalExit", "Destructor", "Interrupt", "Termination", "LineRead"};
+    return names[static_cast<int>(info.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryWayOut, KeyboardModeTest,
                          ::testing::Values(WayOut::normal_exit, WayOut::destructor, WayOut::interrupt,
-                                           WayOut::termination));
+                                           WayOut::termination, WayOut::line_read),
+                         way_out_name);
 
 // ---- stack ----
 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "platform/console.h"
 
@@ -12,7 +14,9 @@ public:
 
     void write(std::string_view text) override { output.append(text); }
     void flush() override {}
+    // The next line of the prepared text; empty at its end.
     std::string read_line() override {
+        ++lines_read;
         std::size_t end = input_.find('\n');
         std::string line = input_.substr(0, end);
         input_.erase(0, end == std::string::npos ? input_.size() : end + 1);
@@ -27,6 +31,7 @@ public:
 
     std::string output;  // everything written so far
     std::string keys;    // keystrokes waiting to be polled
+    int lines_read = 0;  // calls of read_line, also those at the end of the text
 
 private:
     std::string input_;

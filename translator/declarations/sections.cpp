@@ -1,46 +1,10 @@
-// Declaration sections.  Until declarations translate, each section is
-// reported and skipped, so that the program's main body is still reached.
+// Declaration sections, LABEL, USES, and the INTERFACE and IMPLEMENTATION
+// parts of a unit.
 #include "translator/translator.h"
 
 namespace velt {
 
-// Skips a section's tokens up to the next keyword outside records.
-void Translator::skip_section() {
-    warning("Section not translated yet (psection)");
-    scan_token();
-    int records = 0;
-    while (!token_past_end && (records > 0 || token_class != tc_keyword || token_is("CASE"))) {
-        if (token_is("RECORD")) ++records;
-        if (token_upper.front() == '}') --records;
-        scan_token();
-    }
-}
-
-// Skips BEGIN ... END with everything nested in it.
-void Translator::skip_block() {
-    int depth = 0;
-    do {
-        char c = token_upper.front();
-        if (c == '{' || token_is("CASE") || token_is("ASM")) ++depth;
-        if (c == '}') --depth;
-        scan_token();
-    } while (depth > 0 && !token_past_end);
-}
-
-// PROCEDURE heading; declarations BEGIN body END;  ->  skipped
-void Translator::skip_routine() {
-    warning("Routine not translated yet (punit)");
-    while (token_upper.front() != ';' && !token_past_end) scan_token();
-    scan_token();
-    if (token_is("FORWARD") || token_is("EXTERNAL") || token_is("INLINE") || in_interface) {
-        while (token_upper.front() != ';' && !token_past_end && !in_interface) scan_token();
-        return;
-    }
-    while (token_upper.front() != '{' && !token_past_end && !error_recovery) psection();
-    if (token_upper.front() == '{') skip_block();
-}
-
-// section  ->  its declarations
+// section  ->  its declarations, each written at once
 void Translator::psection() {
     if (error_recovery) {
         while (token_class != tc_keyword && !token_past_end) scan_token();
@@ -48,15 +12,24 @@ void Translator::psection() {
     }
     trace("section");
     if (token_is("EXTERNAL") || token_is("OVERLAY") || token_is("PROCEDURE") || token_is("FUNCTION")) {
-        skip_routine();
-    } else if (token_is("INTERFACE") || token_is("IMPLEMENTATION")) {
-        in_interface = token_is("INTERFACE");
-        scan_token();
+        punit();
+    } else if (token_is("INTERFACE")) {
+        pinterface();
+    } else if (token_is("IMPLEMENTATION")) {
+        pimplementation();
+    } else if (token_is("USES")) {
+        puses();
+        if (token_is(";")) scan_token();
     } else if (token_is("UNIT")) {
         comment_to_semicolon();
-    } else if (token_is("USES") || token_is("CONST") || token_is("TYPE") || token_is("VAR") ||
-               token_is("LABEL")) {
-        skip_section();
+    } else if (token_is("CONST")) {
+        pconst();
+    } else if (token_is("TYPE")) {
+        ptype();
+    } else if (token_is("VAR")) {
+        pvar();
+    } else if (token_is("LABEL")) {
+        plabel();
     } else if (token_upper.front() == '{') {
         pblock();
     } else if (token_upper.front() == '.' || token_upper.front() == '}') {
@@ -64,6 +37,71 @@ void Translator::psection() {
     } else {
         syntax_error("Section header expected (psection)");
     }
+}
+
+// LABEL 10, done;  ->  nothing
+void Translator::plabel() {
+    trace("label");
+    while (!token_is(";") && !token_past_end) scan_token();
+    if (token_past_end) {
+        end_of_input_error("plabel");
+        return;
+    }
+    scan_token();
+}
+
+// USES a, b;  ->  #include "a.UNH" #include "b.UNH", and their symbols loaded
+void Translator::puses() {
+    trace("uses");
+    scan_token();
+    do {
+        if (token_past_end) {
+            end_of_input_error("puses");
+            return;
+        }
+        emit(LineText("#include \"") + token_text + ".UNH\"");
+        emit_newline_indent();
+        read_unit_symbols(FileNameText(token_text) + ".UNS", global_symbols);
+        unit_mark = global_symbols;
+        scan_token();
+        if (token_is(",")) scan_token();
+    } while (!token_is(";") && !error_recovery);
+}
+
+// INTERFACE  ->  the extern block in the C file; the declarations go to the unit header
+void Translator::pinterface() {
+    trace("interface");
+    scan_token();
+    if (token_is("USES")) puses();
+    in_interface = true;
+    unit_mark = global_symbols;
+    emit_newline();
+    emit_line("#define extern /* globals defined here */");
+    emit_line(LineText("#include \"") + output_base + ".UNH\"");
+    emit_line("#undef extern");
+    FileNameText header_name = FileNameText(output_base) + ".UNH";
+    auto header = std::make_unique<platform::OutputFile>(2000);
+    if (!header->create(header_name)) throw platform::WriteFailure{header_name.str()};
+    output_levels[++out_level] = std::move(header);
+    emit_newline();
+    emit_line(LineText("/* Unit header for: ") + output_name + " -- Made by " + banner_title + " */");
+    if (token_is(";")) scan_token();
+}
+
+// IMPLEMENTATION  ->  the unit header closed, the unit symbol file written
+void Translator::pimplementation() {
+    trace("implementation");
+    if (!in_interface) {
+        warning("IMPLEMENTATION without INTERFACE (pimplementation)");
+        scan_token();
+        return;
+    }
+    in_interface = false;
+    output_levels[out_level]->close();
+    output_levels[out_level].reset();
+    --out_level;
+    write_unit_symbols(FileNameText(output_base) + ".UNS", global_symbols, unit_mark);
+    scan_token();
 }
 
 }  // namespace velt

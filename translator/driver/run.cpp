@@ -14,6 +14,7 @@ Translator::Translator(platform::Console& run_console, std::vector<std::string> 
     : console(run_console), environment(std::move(run_environment)) {}
 
 Translator::~Translator() {
+    discard_work_files();
     release_symbols(local_symbols, nullptr);
     opt.dump_user = false;
     release_symbols(global_symbols, nullptr);
@@ -26,9 +27,19 @@ int Translator::run(const std::vector<std::string>& args) {
         console.flush();
         return stop.exit_code;
     } catch (platform::WriteFailure& failure) {
+        discard_work_files();
+        // The message takes the place of the progress display, as a
+        // diagnostic does.
+        console.write(opt.scan_trace ? "\n" : "\r");
         console.write_line(LineText("Disk write error: ") + failure.name);
         console.flush();
         return 101;
+    } catch (platform::ReadFailure& failure) {
+        discard_work_files();
+        console.write(opt.scan_trace ? "\n" : "\r");
+        console.write_line(LineText("Disk read error: ") + failure.name);
+        console.flush();
+        return 100;
     }
 }
 
@@ -140,17 +151,9 @@ void Translator::comment_to_semicolon() {
 }
 
 void Translator::finish_run() {
-    if (in_interface) {
-        // The unit's interface section was never closed: the declarations
-        // translator completes it.  Until units translate, close it here.
-        in_interface = false;
-    }
+    if (in_interface) pimplementation();
     release_symbols(local_symbols, nullptr);
-    while (out_level > 0) {
-        output_levels[out_level]->close();
-        output_levels[out_level].reset();
-        --out_level;
-    }
+    while (out_level > 0) pop_output_level();
     emit_newline();
     emit_newline();
     release_symbols(global_symbols, nullptr);

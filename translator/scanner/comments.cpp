@@ -22,6 +22,7 @@ void Translator::skip_blanks() {
         } else if (c == '#' && at_line_start && opt.hash_lines && !past_end) {
             emit(pending);
             pending.clear();
+            next_char();  // copy_hash_line writes the "#" itself
             copy_hash_line();
         } else {
             break;

@@ -1,0 +1,182 @@
+// The text utilities and the bounded texts; every expected value is worked
+// out by hand from the rules of the utilities.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "translator/driver/bounded_text.h"
+#include "translator/driver/text_utils.h"
+
+using namespace velt;
+
+namespace {
+
+TEST(TextUtils, PadRightAppendsAtLeastOneBlank) {
+    struct Case {
+        std::string text;
+        int width;
+        std::string padded;
+    };
+    const Case cases[] = {
+        {"ab", 5, "ab   "}, {"", 3, "   "},   {"abc", 3, "abc "},
+        {"abcd", 2, "abcd "}, {"", 0, " "}, {"x", -3, "x "},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pad_right(c.text, c.width).view(), c.padded) << '"' << c.text << "\" to " << c.width;
+}
+
+TEST(TextUtils, PadRightStopsAt255Characters) {
+    EXPECT_EQ(pad_right(std::string(250, 'a'), 300).view(), std::string(250, 'a') + std::string(5, ' '));
+    EXPECT_EQ(pad_right(std::string(255, 'a'), 10).view(), std::string(255, 'a'));
+    EXPECT_EQ(pad_right(std::string(300, 'a'), 1).view(), std::string(255, 'a'));
+}
+
+TEST(TextUtils, UpcaseStringChangesOnlyAToZ) {
+    // The neighbours of the two letter ranges ("@", "[", "`", "{") and a
+    // byte above 127 stay as they are.
+    BoundedText<40> text = "az AZ 09 @[`{_~\xe1";
+    upcase_string(text);
+    EXPECT_EQ(text.view(), "AZ AZ 09 @[`{_~\xe1");
+}
+
+TEST(TextUtils, NumericValue) {
+    struct Case {
+        const char* text;
+        std::int32_t value;
+    };
+    const Case cases[] = {
+        {"123", 123},
+        {"", 0},
+        {"  ", 0},
+        {"$1F", 31},
+        // Lower-case a to f count as hexadecimal digits.
+        {"$ff", 255},
+        {"$4a", 74},
+        {"#$0d", 13},
+        // Blanks, signs, other lower-case letters and "x" are dropped.
+        {" 1 2 ", 12},
+        {"-5", 5},
+        {"+7", 7},
+        {"1g2", 12},
+        {"$1g", 1},
+        {"12x", 12},
+        // What is kept but does not convert gives 0.
+        {"1:2", 0},
+        {"5?", 0},
+        {"@", 0},
+        {"ABC", 0},
+        {"abc", 0},
+        {"0x1F", 0},
+        {"$", 0},
+        // 32 bits at most.
+        {"2147483647", 2147483647},
+        {"$7fffffff", 2147483647},
+        {"$FFFFFFFF", -1},
+        {"4294967296", 0},
+        {"99999999999", 0},
+        {"$100000000", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(numeric_value(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(TextUtils, NumericValueReadsAt127Characters) {
+    EXPECT_EQ(numeric_value(std::string(126, ' ') + "5"), 5);
+    EXPECT_EQ(numeric_value(std::string(127, ' ') + "5"), 0);
+}
+
+TEST(TextUtils, IntegerValueIsCutTo16Bits) {
+    struct Case {
+        const char* text;
+        std::int16_t value;
+    };
+    const Case cases[] = {
+        {"32767", 32767}, {"40000", -25536}, {"65536", 0},   {"65537", 1}, {"$8000", -32768},
+        {"$FFFF", -1},    {"$12345", 9029},  {"-1", 1},      {"", 0},      {"1:2", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(integer_value(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(TextUtils, CNumericValueReadsLeading0xAsDollar) {
+    struct Case {
+        const char* text;
+        std::int16_t value;
+    };
+    const Case cases[] = {
+        {"0x1F", 31},
+        {"0x1f", 31},
+        {"0x12345", 9029},
+        {"0x", 0},
+        // Only a leading lower-case 0x counts; elsewhere x is dropped.
+        {"0X1F", 0},
+        {"00x1F", 0},
+        {"x0x1", 1},
+        {"10", 10},
+        {"$10", 16},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c_numeric_value(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(TextUtils, GetEnvironmentTakesTheFirstEntryBeginningWithTheName) {
+    struct Case {
+        std::vector<std::string> environment;
+        std::string value;
+    };
+    const Case cases[] = {
+        {{"PATH=/bin", "VELT=-q -l"}, "-q -l"},
+        {{"VELT=a", "VELT=b"}, "a"},
+        {{"VELT=x=y"}, "x=y"},
+        {{"VELT="}, ""},
+        {{}, ""},
+        {{"velt=-q"}, ""},
+        {{"VELTX=-q"}, ""},
+        {{"XVELT=-q"}, ""},
+        {{"VELT"}, ""},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        for (const auto& e : c.environment) shown += "[" + e + "]";
+        EXPECT_EQ(get_environment(c.environment, "VELT=").view(), c.value) << shown;
+    }
+}
+
+TEST(TextUtils, GetEnvironmentKeeps255Characters) {
+    std::vector<std::string> environment = {"VELT=" + std::string(300, 'v')};
+    EXPECT_EQ(get_environment(environment, "VELT=").view(), std::string(255, 'v'));
+}
+
+TEST(BoundedText, KeepsTheLeadingCharactersThatFit) {
+    BoundedText<4> text = "abcdef";
+    EXPECT_EQ(text.view(), "abcd");
+
+    text = "ab";
+    text.append("cdef");
+    EXPECT_EQ(text.view(), "abcd");
+    text.push_back('x');
+    text += 'y';
+    text += "z";
+    EXPECT_EQ(text.view(), "abcd");
+
+    text = "a";
+    text.push_back('b');
+    EXPECT_EQ(text.view(), "ab");
+    EXPECT_EQ((text + "cdef").view(), "abcd");
+    EXPECT_EQ(text.view(), "ab");
+
+    BoundedText<8> longer = "abcdefgh";
+    text = longer;
+    EXPECT_EQ(text.view(), "abcd");
+    BoundedText<4> copied(longer);
+    EXPECT_EQ(copied.view(), "abcd");
+}
+
+TEST(BoundedText, TranslatorTextsHaveTheirCapacities) {
+    const std::string long_text(300, 'z');
+    EXPECT_EQ(TokenText(long_text).size(), 80u);
+    EXPECT_EQ(NameText(long_text).size(), 40u);
+    EXPECT_EQ(FileNameText(long_text).size(), 64u);
+    EXPECT_EQ(WordText(long_text).size(), 127u);
+    EXPECT_EQ(LineText(long_text).size(), 255u);
+}
+
+}  // namespace

@@ -1,0 +1,355 @@
+// Type denoters: one C declaration for the identifiers declared with the
+// type, and their symbols with the type's base type, class, base and limit.
+#include <string>
+
+#include "translator/driver/text_utils.h"
+#include "translator/output/support_names.h"
+#include "translator/translator.h"
+
+namespace velt {
+
+// The working state of one denoter; a record field's denoter has its own.
+struct Translator::Declaration {
+    WordText storage;
+    const IdentifierList* list = nullptr;
+    WordText prefix;
+    WordText suffix;
+    WordText type_scratch;
+    std::int16_t base = 0;
+    bool semicolon = true;
+};
+
+// denoter  ->  storage type declarators;
+void Translator::pdatatype(std::string_view storage, const IdentifierList& list, std::string_view prefix,
+                           std::string_view suffix, bool semicolon) {
+    Declaration d{storage, &list, prefix, suffix, {}, 0, semicolon};
+    decl_class = c_none;
+    decl_limit = 0;
+    if (token_is("EXTERNAL")) {
+        scan_token();
+        d.storage = WordText("extern ") + d.storage;
+    }
+    if (token_is("PACKED")) scan_token();
+    while (token_is("ARRAY")) parray(d);
+    if (token_is("PACKED")) scan_token();
+    if (token_is("STRING")) pstring(d);
+    else if (token_is("TEXT")) ptext(d);
+    else if (token_is("FILE")) pfile(d);
+    else if (token_is("SET")) pset(d);
+    else if (token_is("(")) penum(d);
+    else if (token_is("RECORD")) precord(d);
+    else if (token_class == tc_number) pintrange(d);
+    else if (token_class == tc_char) pcharrange(d);
+    else psimple(d);
+    if (d.semicolon) emit(";");
+    emit(" ");
+    if (token_upper.front() == ';') scan_token();
+}
+
+// T  ->  T, with the declaration attributes taken from T's symbol
+TokenText Translator::psimpletype() {
+    trace("simpletype");
+    if (const Symbol* s = lookup_symbol(token_text)) {
+        decl_type = s->symtype;
+        if (decl_class == c_none) decl_class = s->symclass;
+        decl_limit = s->limit;
+        decl_base = s->base;
+    }
+    return take_token();
+}
+
+// a, b ABSOLUTE x  ->  *a = &(x), *b = &(x), and their symbols
+void Translator::declare_identifiers(Declaration& d) {
+    std::int16_t pars = -1;
+    LineText initializer;
+    if (token_is("ABSOLUTE")) {
+        trace("abs");
+        scan_token();
+        LineText a = pexpr();
+        if (token_upper.front() == ':') {
+            scan_token();
+            LineText b = pexpr();
+            initializer = LineText(" = ") + support::mk_fp + "(" + a + "," + b + ")";
+        } else if (a.front() == '*') {
+            initializer = LineText(" = ") + a.view().substr(1);
+        } else {
+            initializer = LineText(" = &(") + a + ")";
+        }
+        if (d.prefix.empty()) d.prefix = "*";
+        pars = -2;
+    }
+    if (decl_class == c_none) decl_class = c_scalar;
+    const auto& names = d.list->names;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        new_symbol(names[i], decl_type, decl_class, pars, static_cast<std::uint16_t>(with_level), decl_limit, d.base);
+        emit(LineText(d.prefix) + names[i] + d.suffix + initializer);
+        if (i + 1 < names.size()) emit(", ");
+    }
+}
+
+// ARRAY [lo..hi, T] OF  ->  [hi-lo+1][size of T]
+void Translator::parray(Declaration& d) {
+    trace("array");
+    scan_token();
+    do {
+        scan_token();
+        LineText lo = pexpr();
+        d.base = is_numeric_text(lo) ? integer_value(lo) : decl_base;
+        LineText dim;
+        if (token_is("..")) {
+            scan_token();
+            dim = subtract_offset(pexpr(), static_cast<std::int16_t>(d.base - 1));
+        } else {
+            dim = lo;
+            if (const Symbol* range = lookup_symbol(lo)) {
+                d.base = range->base;
+                if (range->limit != 0 && range->symclass != c_constant)
+                    dim = LineText(" /* ") + lo + " */ " +
+                          std::to_string(static_cast<std::int16_t>(range->limit - d.base + 1));
+            }
+        }
+        d.suffix = d.suffix + "[" + dim + "]";
+    } while (token_is(",") && !token_past_end);
+    scan_token();
+    scan_token();
+    decl_class = c_array;
+}
+
+// Translates a bound whose value only matters as text.
+LineText Translator::bound_expression() {
+    std::uint8_t saved_class = decl_class;
+    LineText bound = pexpr();
+    decl_class = saved_class;
+    return bound;
+}
+
+// STRING[n]  ->  char x[n+1];  STRING  ->  char x[STRSIZ]
+void Translator::pstring(Declaration& d) {
+    trace("string");
+    scan_token();
+    if (token_upper.front() == '[') {
+        scan_token();
+        d.suffix = d.suffix + "[" + subtract_offset(bound_expression(), -1) + "]";
+        scan_token();
+    } else {
+        d.suffix = d.suffix + "[" + support::strsiz + "]";
+    }
+    emit(pad_right(LineText(d.storage) + "char", opt.tab_column));
+    decl_type = t_strptr;
+    d.base = 1;
+    declare_identifiers(d);
+}
+
+// TEXT[n]  ->  text x
+void Translator::ptext(Declaration& d) {
+    trace("text");
+    scan_token();
+    if (token_upper.front() == '[') {
+        scan_token();
+        bound_expression();
+        scan_token();
+    }
+    emit(pad_right(LineText(d.storage) + support::text, opt.tab_column));
+    decl_type = t_file;
+    declare_identifiers(d);
+}
+
+// FILE OF R  ->  int /* file of R */ x
+void Translator::pfile(Declaration& d) {
+    trace("file");
+    scan_token();
+    WordText comment = "/* untyped file */ ";
+    if (token_is("OF")) {
+        scan_token();
+        comment = WordText("/* file of ") + token_upper + " */ ";
+        scan_token();
+    }
+    emit(pad_right(LineText(d.storage) + "int", opt.tab_column) + comment);
+    decl_type = t_file;
+    declare_identifiers(d);
+}
+
+// SET OF T  ->  setrec /* T */ x
+void Translator::pset(Declaration& d) {
+    trace("set");
+    scan_token();
+    scan_token();
+    LineText comment = "/* ";
+    if (token_class == tc_ident) {
+        comment = comment + take_token();
+    } else if (token_is("(")) {
+        do {
+            comment = comment + take_token();
+        } while (token_upper.front() != ')' && !error_recovery && !token_past_end);
+        comment = comment + take_token();
+    } else {
+        comment = comment + set_literal();
+    }
+    emit(pad_right(LineText(d.storage) + support::setrec, opt.tab_column) + comment + " */ ");
+    decl_type = t_struct;
+    declare_identifiers(d);
+}
+
+// (a, b, c)  ->  enum {  a,b,c } x
+void Translator::penum(Declaration& d) {
+    trace("enum");
+    emit(LineText(d.storage) + "enum {  ");
+    scan_token();
+    int count = 0;
+    do {
+        emit(token_text);
+        if (token_class == tc_ident) ++count;
+        scan_token();
+    } while (token_upper.front() != ')' && !error_recovery && !token_past_end);
+    emit(" } ");
+    scan_token();
+    decl_type = t_int;
+    decl_limit = count - 1;
+    d.base = 0;
+    declare_identifiers(d);
+}
+
+// RECORD fields END  ->  struct x { fields } x
+void Translator::precord(Declaration& d) {
+    trace("record");
+    emit(LineText(d.storage) + "struct " + d.list->names.front() + " { ");
+    ++with_level;
+    pvar();
+    if (token_is("CASE")) pvariant();
+    --with_level;
+    if (token_past_end) {
+        end_of_input_error("precord");
+        emit("} ");
+    } else {
+        emit_token();
+        scan_token();
+    }
+    decl_type = t_struct;
+    decl_class = c_structure;
+    declare_identifiers(d);
+    if (pending_typedef.empty()) return;
+    emit(";");
+    emit_newline_indent();
+    emit(pending_undef);
+    emit_newline_indent();
+    emit(pending_typedef);
+    pending_typedef.clear();
+}
+
+// CASE tag: T OF 1: (a: t); 2: (b: u)  ->  T tag; union { struct { t a; } s1; struct { u b; } s2; } v;
+void Translator::pvariant() {
+    trace("variant");
+    scan_token();
+    WordText selector = token_text;
+    scan_token();
+    if (token_upper.front() == ':') {
+        scan_token();
+        emit(LineText(token_text) + " " + selector + ";  /* Selector */");
+        scan_token();
+    } else {
+        emit(LineText(" /* Selector is ") + selector + " */");
+    }
+    scan_token();
+    emit("union { ");
+    emit_newline_indent();
+    while (!token_is("}") && !error_recovery && !token_past_end) {
+        LineText label = pexpr();
+        while (token_upper.front() == ',') {
+            scan_token();
+            label = pexpr();
+        }
+        scan_token();
+        emit(" struct {  ");
+        NameText name = NameText("s") + label;
+        field_prefix = NameText("v.") + name + ".";
+        pvar();
+        field_prefix.clear();
+        scan_token();
+        emit(LineText(" } ") + name + ";");
+        new_symbol(name, t_void, c_structure, -1, 0, 0, 0)->cname = name;
+        if (token_upper.front() == ';') scan_token();
+    }
+    emit(" } v;");
+    emit_newline_indent();
+}
+
+// The upper bound of a subrange; a named constant stands for its value.
+LineText Translator::upper_bound() {
+    LineText hi = pexpr();
+    if (const Symbol* s = lookup_symbol(hi); s && s->limit != 0) hi = std::to_string(s->limit);
+    return hi;
+}
+
+// lo..hi  ->  int /* lo..hi */ x   (lo a number)
+void Translator::pintrange(Declaration& d) {
+    trace("int.range");
+    LineText lower = pexpr();
+    d.base = integer_value(lower);
+    if (!token_is("..")) {
+        syntax_error("\"..\" expected");
+        return;
+    }
+    scan_token();
+    LineText hi = upper_bound();
+    decl_type = t_int;
+    decl_limit = integer_value(hi);
+    emit(pad_right(LineText(d.storage) + "int", opt.tab_column) + "/* " + lower + ".." + hi + " */ ");
+    declare_identifiers(d);
+}
+
+// 'a'..'z'  ->  char /* 'a'..'z' */ x
+void Translator::pcharrange(Declaration& d) {
+    trace("char.range");
+    LineText lower = pexpr();
+    d.base = static_cast<unsigned char>(lower.at_or_blank(1));
+    if (!token_is("..")) {
+        syntax_error("\"..\" expected");
+        return;
+    }
+    scan_token();
+    LineText hi = upper_bound();
+    decl_type = t_char;
+    decl_limit = static_cast<unsigned char>(hi.at_or_blank(1));
+    emit(pad_right(LineText(d.storage) + "char", opt.tab_column) + "/* " + lower + ".." + hi + " */ ");
+    declare_identifiers(d);
+}
+
+// T  ->  T x;  ^T  ->  T *x;  lo..hi  ->  int /* lo..hi */ x   (lo a name)
+void Translator::psimple(Declaration& d) {
+    LineText lower = psimpletype();
+    if (decl_class != c_array) d.base = decl_base;
+    if (token_is("..")) {
+        trace("range");
+        scan_token();
+        LineText hi = upper_bound();
+        decl_type = t_int;
+        decl_limit = decl_base;
+        emit(pad_right(LineText(d.storage) + "int", opt.tab_column) + "/* " + lower + ".." + hi + " */ ");
+        declare_identifiers(d);
+        return;
+    }
+    if (std::size_t caret = lower.view().find('^'); caret != std::string_view::npos) {
+        trace("pointer");
+        lower = LineText(lower.view().substr(0, caret)) + lower.view().substr(caret + 1);
+        d.prefix = "*";
+        decl_class = c_pointer;
+    }
+    const Symbol* target = lookup_symbol(lower);
+    if (d.storage == "typedef " && d.list->names.size() == 1 && d.prefix == "*" && !target) {
+        // A pointer to a record declared further on: a macro until that
+        // record is complete, then the typedef.
+        trace("forward");
+        const TokenText& p = d.list->names.front();
+        new_symbol(p, decl_type, decl_class, -1, 0, decl_limit, 0);
+        emit(pad_right(LineText("#define ") + p, opt.tab_column) + "struct " + lower + " *");
+        pending_undef = WordText("#undef ") + p;
+        pending_typedef = WordText("typedef struct ") + lower + " *" + p;
+        d.semicolon = false;
+        return;
+    }
+    trace("simple");
+    emit(pad_right(LineText(d.storage) + lower, opt.tab_column));
+    declare_identifiers(d);
+}
+
+}  // namespace velt

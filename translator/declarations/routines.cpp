@@ -1,0 +1,329 @@
+// Procedures and functions.  C has no nested functions, so every routine
+// body is written to a work file of its own level and copied onto the end
+// of the C file when the body is complete: nested routines come out before
+// the routines that enclose them.
+#include <string>
+
+#include "platform/memory.h"
+#include "translator/driver/text_utils.h"
+#include "translator/translator.h"
+
+namespace velt {
+
+namespace {
+
+// A level's work file buffer and a reserve.
+constexpr std::size_t work_file_memory_reserve = 2300;
+
+}  // namespace
+
+// One parameter of a heading.
+struct Translator::Parameter {
+    TokenText name;
+    TokenText type_text;
+    std::uint8_t type = t_void;
+    std::int16_t base = 0;
+};
+
+// PROCEDURE heading; body  ->  the C function, lifted out to the C file
+void Translator::punit() {
+    trace("unit");
+    layout_suspended = true;
+    Symbol* local_mark = local_symbols;
+    if (token_is("OVERLAY")) scan_token();
+    if (token_is("EXTERNAL")) {
+        scan_token();
+        if (token_is("[")) {
+            scan_token();
+            emit(LineText("/* overlay ") + token_text + " */ ");
+            scan_token();
+            scan_token();
+        }
+        punitheader(true);
+        if (token_is(";")) scan_token();
+    } else if (in_interface) {
+        layout_suspended = false;
+        punitheader(false);
+        emit(";");
+        if (token_is(";")) scan_token();
+        if (token_is("INLINE")) {
+            pinline();
+            warning("Inline procedure");
+        }
+    } else {
+        push_output_level();
+        punitheader(false);
+        if (!pbody()) {
+            scan_token();
+            if (token_is(";")) scan_token();
+        }
+        release_symbols(local_symbols, local_mark);
+        pop_output_level();
+        return;
+    }
+    release_symbols(local_symbols, local_mark);
+}
+
+// The C name of a routine nested in another routine's body, and the note
+// that marks its place in the enclosing routine.
+NameText Translator::nested_routine_name(const NameText& pascal_name) {
+    NameText c_name = token_symbol ? NameText(nest_counter) + "_" + pascal_name : pascal_name;
+    warning("Nested function");
+    platform::OutputFile& enclosing = *output_levels[out_level - 1];
+    enclosing.write("\r\n   /* Nested function: ");
+    enclosing.write(c_name);
+    enclosing.write(" */ \r\n");
+    object_lines += 2;
+    return c_name;
+}
+
+// The C type text of a parameter or result: strings and arrays are passed as
+// pointers.
+TokenText Translator::heading_type_text(TokenText type_text) const {
+    if (decl_type == t_strptr) return "char *";
+    if (decl_class == c_array) return TokenText(c_type_name(decl_type)) + " *";
+    return type_text;
+}
+
+// (a, b: T; VAR c: U)  ->  the parameters and their VAR mask
+std::uint16_t Translator::parameter_list(std::vector<Parameter>& parameters) {
+    std::uint16_t mask = 0;
+    scan_token();
+    while (!token_is(")") && !error_recovery && !token_past_end) {
+        std::size_t first = parameters.size();
+        bool by_reference = false;
+        do {
+            if (token_is(",")) scan_token();
+            if (token_is("VAR")) {
+                scan_token();
+                by_reference = true;
+            }
+            if (parameters.size() == 16) fatal_error("Too many params (punitheader)");
+            parameters.push_back({token_text, {}, t_void, 0});
+            scan_token();
+        } while (token_is(","));
+        TokenText type_text = "void";
+        if (token_is(":")) {
+            scan_token();
+            decl_class = c_none;
+            type_text = psimpletype();
+        } else {
+            decl_type = t_void;
+            decl_base = 0;
+            decl_class = c_scalar;
+        }
+        if (type_text.front() == '^') type_text[0] = '*';
+        std::uint16_t bit = 0;
+        if (by_reference && decl_type != t_strptr && decl_class != c_array)
+            bit = static_cast<std::uint16_t>(1u << first);
+        type_text = heading_type_text(type_text);
+        for (std::size_t k = first; k < parameters.size(); ++k) {
+            parameters[k].type_text = type_text;
+            parameters[k].type = decl_type;
+            parameters[k].base = decl_base;
+            mask |= bit;
+            bit = static_cast<std::uint16_t>(bit << 1);
+        }
+        if (token_is(";")) scan_token();
+    }
+    if (token_past_end) end_of_input_error("punitheader");
+    scan_token();
+    return mask;
+}
+
+// PROCEDURE p(a: integer; VAR b: real): T  ->  T  p(integer a,
+//                                                  real *b)
+void Translator::punitheader(bool external) {
+    scan_token();
+    NameText pascal_name = token_text;
+    NameText c_name = pascal_name;
+    if (out_level > 1 && !in_interface) c_name = nested_routine_name(pascal_name);
+    scan_token();
+    std::vector<Parameter> parameters;
+    std::uint16_t mask = token_is("(") ? parameter_list(parameters) : 0;
+    TokenText result = "void";
+    if (token_is(":")) {
+        scan_token();
+        decl_class = c_none;
+        result = heading_type_text(psimpletype());
+    } else {
+        decl_type = t_void;
+    }
+    emit_newline();
+    if (external) {
+        emit_line(pad_right(LineText("extern ") + result, opt.tab_column) + c_name + "();");
+        enter_symbol(global_symbols, c_name, decl_type, c_function, 0, mask, 0, 9, false);
+        return;
+    }
+    if (token_is("AS")) {
+        scan_token();
+        c_name = take_token();
+    }
+    if (in_interface) result = TokenText("extern ") + result;
+    emit(pad_right(result, opt.tab_column) + c_name + "(");
+    if (parameters.empty()) emit("void");
+    for (std::size_t k = 0; k < parameters.size(); ++k) {
+        Parameter& p = parameters[k];
+        std::int16_t pars = -1;
+        if (mask & (1u << k)) {
+            pars = -2;
+            p.type_text = p.type_text + " *";
+        }
+        emit(pad_right(p.type_text, opt.tab_column) + p.name);
+        enter_symbol(local_symbols, p.name, p.type, c_scalar, pars, 0, 0, p.base, true);
+        if (k + 1 < parameters.size()) {
+            emit_line(",");
+            emit(pad_right("", static_cast<int>(c_name.size()) + opt.tab_column + 1));
+        }
+    }
+    emit(")");
+    layout_suspended = false;
+    enter_symbol(global_symbols, pascal_name, decl_type, c_function, static_cast<std::int16_t>(parameters.size()),
+                 mask, 0, 0, false)
+        ->cname = c_name;
+}
+
+// ; declarations BEGIN stmts END  ->  { declarations stmts }
+// Returns true after an INLINE body, which has consumed its closing ";".
+bool Translator::pbody() {
+    scan_token();
+    if (token_is("INTERRUPT")) {
+        warning("Interrupt handler");
+        scan_token();
+    }
+    if (token_is("FORWARD")) {
+        emit(";");
+        scan_token();
+        return false;
+    }
+    if (token_is("EXTERNAL")) {
+        emit("/* ");
+        while (!token_is(";") && !token_past_end) {
+            emit_token();
+            scan_token();
+        }
+        if (token_past_end) end_of_input_error("pbody");
+        emit(" */ ;");
+        return false;
+    }
+    if (token_is("INLINE")) {
+        emit_newline_indent();
+        emit_line("{");
+        emit("   ");
+        pinline();
+        emit_line("}");
+        return true;
+    }
+    emit("{ ");
+    local_declarations();
+    if (!token_is("{")) {
+        close_body_without_block();
+        return false;
+    }
+    scan_token();
+    while (!token_is("}") && !error_recovery && !token_past_end) {
+        pstmt();
+        if (token_is(";")) {
+            emit_token();
+            scan_token();
+        }
+    }
+    if (token_past_end) {
+        end_of_input_error("pbody");
+        emit("} ");
+        return false;
+    }
+    emit_token();
+    return false;
+}
+
+// The routine's own declarations, up to its BEGIN; an END or the end of the
+// input where a section is expected ends them too.
+void Translator::local_declarations() {
+    for (;;) {
+        if (token_is(";")) {
+            emit_token();
+            scan_token();
+        }
+        if (token_is("{") || token_past_end) return;
+        psection();
+        if (token_upper.front() == '.') return;
+    }
+}
+
+// A body whose declarations end without BEGIN: the function is closed.
+void Translator::close_body_without_block() {
+    if (token_past_end) end_of_input_error("pbody");
+    else report("Error: BEGIN expected (pbody)");
+    emit("} ");
+}
+
+// Opens the next output level on a work file of its own.
+void Translator::push_output_level() {
+    advance_nest_counter();
+    if (out_level == max_output_level) fatal_error("Functions nested too deeply");
+    ++out_level;
+    FileNameText name = FileNameText(opt.work_dir) + "p$" + std::to_string(out_level);
+    auto file = std::make_unique<platform::OutputFile>(2000);
+    // Another translation may be running in the same directory: a work file
+    // that exists already belongs to it and is never touched.
+    FileNameText unique = name;
+    for (int n = 1; !file->create_new(unique); ++n) {
+        if (n > 999) {
+            --out_level;
+            token_text = name;
+            fatal_error("Can't create tempfile");
+        }
+        unique = name + "." + std::to_string(n);
+    }
+    work_names[out_level] = unique;
+    output_levels[out_level] = std::move(file);
+    if (platform::largest_free_block() <= work_file_memory_reserve) {
+        token_text = unique;
+        fatal_error("Out of memory");
+    }
+}
+
+// Closes the current level and copies its text onto the end of the C file.
+void Translator::pop_output_level() {
+    if (out_level < 1) return;
+    output_levels[out_level]->close();
+    output_levels[out_level].reset();
+    platform::InputFile work(2000);
+    if (work.open(work_names[out_level])) {
+        platform::OutputFile& c_file = *output_levels[0];
+        std::string line;
+        while (work.read_line(line, std::string::npos)) {
+            c_file.write(line);
+            c_file.write("\r\n");
+        }
+        work.close();
+    }
+    platform::erase_file(work_names[out_level]);
+    work_names[out_level].clear();
+    --out_level;
+}
+
+// Work files still open when a run is cut short are removed.
+void Translator::discard_work_files() {
+    for (int level = 1; level <= max_output_level; ++level) {
+        if (work_names[level].empty()) continue;
+        output_levels[level].reset();
+        platform::erase_file(work_names[level]);
+        work_names[level].clear();
+    }
+}
+
+// AA, AB, ... AZ, BA, ... ZZ, then AAA: every routine body gets a new prefix.
+void Translator::advance_nest_counter() {
+    for (std::size_t i = nest_counter.size(); i-- > 0;) {
+        if (nest_counter[i] != 'Z') {
+            ++nest_counter[i];
+            return;
+        }
+        nest_counter[i] = 'A';
+    }
+    nest_counter = NameText("A") + nest_counter;
+}
+
+}  // namespace velt
