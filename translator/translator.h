@@ -70,6 +70,12 @@ struct SourceFile {
     platform::InputFile file{2000};
     FileNameText include_name;
     std::int32_t include_line = 1;
+    // A line feed without its carriage return is delivered as both, so that
+    // LF sources read exactly like CR LF ones.
+    bool after_carriage_return = false;
+    bool line_feed_pending = false;
+
+    bool ended() { return !line_feed_pending && file.at_end(); }
 };
 
 class Translator {
@@ -136,7 +142,7 @@ public:
     void skip_blanks();
     void scan_brace_comment();
     void scan_paren_comment();
-    void copy_comment_char(char& previous);
+    void copy_comment_char();
     WordText scan_directive();
     WordText directive_word();
 

@@ -35,14 +35,9 @@ void Translator::skip_blanks() {
     }
 }
 
-// Comment text is copied as it stands; a line feed without its carriage
-// return gets one, so that LF and CR LF sources give the same C text.
-void Translator::copy_comment_char(char& previous) {
-    if (opt.pass_comments) {
-        if (cur_char == '\n' && previous != '\r') emit("\r");
-        emit(std::string_view(&cur_char, 1));
-    }
-    previous = cur_char;
+// Comment text is copied as it stands.
+void Translator::copy_comment_char() {
+    if (opt.pass_comments) emit(std::string_view(&cur_char, 1));
     next_char();
 }
 
@@ -58,8 +53,7 @@ void Translator::scan_brace_comment() {
         return;
     }
     if (opt.pass_comments) emit("  /* ");
-    char previous = '\0';
-    while (cur_char != '}' && !past_end) copy_comment_char(previous);
+    while (cur_char != '}' && !past_end) copy_comment_char();
     if (opt.pass_comments) {
         emit(" */ ");
         if (layout_suspended) emit_newline_indent();
@@ -79,13 +73,12 @@ void Translator::scan_paren_comment() {
     WordText include_name;
     if (cur_char == '$') include_name = scan_directive();
     if (opt.pass_comments) emit("/*");
-    char previous = '\0';
     while (!past_end) {
         if (cur_char != '*') {
-            copy_comment_char(previous);
+            copy_comment_char();
             continue;
         }
-        copy_comment_char(previous);
+        copy_comment_char();
         if (cur_char == ')') {
             next_char();
             if (opt.pass_comments) {

@@ -24,7 +24,7 @@ constexpr std::size_t include_memory_reserve = 2300;
 void Translator::next_char() {
     if (platform::stack_remaining() < stack_reserve) fatal_error("Out of stack space");
 
-    while (include_level > 0 && current_source().file.at_end()) {
+    while (include_level > 0 && current_source().ended()) {
         if (!at_line_start) emit_newline();
         emit_line(LineText("/* VELT: end of ") + current_source().include_name + " */");
         if (opt.scan_trace) console.write("\n");
@@ -36,12 +36,20 @@ void Translator::next_char() {
     }
 
     SourceFile& source = current_source();
-    if (source.file.at_end()) {
+    if (source.ended()) {
         cur_char = '.';
         past_end = true;
         return;
     }
-    cur_char = source.file.get();
+    if (source.line_feed_pending) {
+        source.line_feed_pending = false;
+        cur_char = '\n';
+    } else {
+        cur_char = source.file.get();
+        source.line_feed_pending = cur_char == '\n' && !source.after_carriage_return;
+        if (source.line_feed_pending) cur_char = '\r';
+        source.after_carriage_return = cur_char == '\r' && !source.line_feed_pending;
+    }
     if (cur_char != '\n') return;
 
     ++source.include_line;

@@ -159,7 +159,7 @@ void Translator::scan_number() {
 // #line  ->  copied unchanged
 void Translator::copy_hash_line() {
     emit("#");
-    while (cur_char != '\r' && cur_char != '\n' && !past_end) {
+    while (cur_char != '\r' && !past_end) {
         emit(std::string_view(&cur_char, 1));
         next_char();
     }
