@@ -200,6 +200,7 @@ public:
     void pstmt();
     bool dispatch_statement_word(bool builtin);
     void pblock();
+    void close_block(std::string_view production);
     void passign();
     LineText assignment_text(const LineText& target, char target_letter, const LineText& value,
                              char value_letter) const;
@@ -261,6 +262,8 @@ public:
     void precord(Declaration& d);
     void pvariant();
     LineText upper_bound();
+    bool subrange_dots();
+    void declare_subrange(Declaration& d, std::string_view c_type, const LineText& lower, const LineText& hi);
     void pintrange(Declaration& d);
     void pcharrange(Declaration& d);
     void psimple(Declaration& d);

@@ -280,21 +280,33 @@ LineText Translator::upper_bound() {
     return hi;
 }
 
-// lo..hi  ->  int /* lo..hi */ x   (lo a number)
+// The ".." of a subrange; a subrange without it declares nothing.
+bool Translator::subrange_dots() {
+    if (!token_is("..")) {
+        syntax_error("\"..\" expected");
+        return false;
+    }
+    scan_token();
+    return true;
+}
+
+// lo..hi  ->  type /* lo..hi */ x
+void Translator::declare_subrange(Declaration& d, std::string_view c_type, const LineText& lower,
+                                  const LineText& hi) {
+    emit(pad_right(LineText(d.storage) + c_type, opt.tab_column) + "/* " + lower + ".." + hi + " */ ");
+    declare_identifiers(d);
+}
+
+// 1..10  ->  int /* 1..10 */ x
 void Translator::pintrange(Declaration& d) {
     trace("int.range");
     LineText lower = pexpr();
     d.base = integer_value(lower);
-    if (!token_is("..")) {
-        syntax_error("\"..\" expected");
-        return;
-    }
-    scan_token();
+    if (!subrange_dots()) return;
     LineText hi = upper_bound();
     decl_type = t_int;
     decl_limit = integer_value(hi);
-    emit(pad_right(LineText(d.storage) + "int", opt.tab_column) + "/* " + lower + ".." + hi + " */ ");
-    declare_identifiers(d);
+    declare_subrange(d, "int", lower, hi);
 }
 
 // 'a'..'z'  ->  char /* 'a'..'z' */ x
@@ -302,16 +314,11 @@ void Translator::pcharrange(Declaration& d) {
     trace("char.range");
     LineText lower = pexpr();
     d.base = static_cast<unsigned char>(lower.at_or_blank(1));
-    if (!token_is("..")) {
-        syntax_error("\"..\" expected");
-        return;
-    }
-    scan_token();
+    if (!subrange_dots()) return;
     LineText hi = upper_bound();
     decl_type = t_char;
     decl_limit = static_cast<unsigned char>(hi.at_or_blank(1));
-    emit(pad_right(LineText(d.storage) + "char", opt.tab_column) + "/* " + lower + ".." + hi + " */ ");
-    declare_identifiers(d);
+    declare_subrange(d, "char", lower, hi);
 }
 
 // T  ->  T x;  ^T  ->  T *x;  lo..hi  ->  int /* lo..hi */ x   (lo a name)
@@ -324,8 +331,7 @@ void Translator::psimple(Declaration& d) {
         LineText hi = upper_bound();
         decl_type = t_int;
         decl_limit = decl_base;
-        emit(pad_right(LineText(d.storage) + "int", opt.tab_column) + "/* " + lower + ".." + hi + " */ ");
-        declare_identifiers(d);
+        declare_subrange(d, "int", lower, hi);
         return;
     }
     if (std::size_t caret = lower.view().find('^'); caret != std::string_view::npos) {

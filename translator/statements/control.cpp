@@ -108,14 +108,7 @@ void Translator::pcase() {
         if (token_upper.front() == ';') scan_token();
     }
     if (token_is("ELSE")) pcase_default();
-    if (token_past_end) {
-        end_of_input_error("pcase");
-        emit("} ");
-        return;
-    }
-    emit_token();
-    scan_token();
-    if (token_upper.front() == ';') scan_token();
+    close_block("pcase");
 }
 
 // l1, lo..hi:  ->  one case label a value

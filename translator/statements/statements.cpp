@@ -72,8 +72,14 @@ void Translator::pblock() {
         }
     }
     if (!at_line_start) emit_newline_indent();
+    close_block("pblock");
+}
+
+// END;  ->  "} ", with the END and a ";" after it consumed; the input may
+// have ended first.
+void Translator::close_block(std::string_view production) {
     if (token_past_end) {
-        end_of_input_error("pblock");
+        end_of_input_error(production);
         emit("} ");
         return;
     }
