@@ -184,17 +184,43 @@ OutputFile::~OutputFile() {
 bool OutputFile::open_with(std::string_view dos_name, int flags) {
     ignore_file_size_signal();
     if (is_open()) close();
-    int fd = ::open(native_path(dos_name).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0666);
+    int fd = ::open(native_path(dos_name).c_str(), O_CREAT | O_CLOEXEC | flags, 0666);
     if (fd < 0) return false;
     fd_ = fd;
     len_ = 0;
+    written_ = 0;
     name_ = std::string(dos_name);
     return true;
 }
 
-bool OutputFile::create(std::string_view dos_name) { return open_with(dos_name, O_TRUNC); }
+bool OutputFile::create(std::string_view dos_name) { return open_with(dos_name, O_WRONLY | O_TRUNC); }
 
-bool OutputFile::create_new(std::string_view dos_name) { return open_with(dos_name, O_EXCL); }
+bool OutputFile::create_new(std::string_view dos_name) { return open_with(dos_name, O_RDWR | O_EXCL); }
+
+char OutputFile::move_contents_to(OutputFile& target) {
+    if (written_ == 0) {
+        // Everything is still in the buffer: no need to read it back.
+        char last = len_ ? buffer_[len_ - 1] : '\0';
+        target.write(std::string_view(buffer_.data(), len_));
+        len_ = 0;
+        return last;
+    }
+    flush();
+    if (lseek(fd_, 0, SEEK_SET) < 0) throw ReadFailure{name_};
+    char last = '\0';
+    char chunk[65536];
+    for (;;) {
+        ssize_t got = ::read(fd_, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) throw ReadFailure{name_};
+        if (got == 0) break;
+        target.write(std::string_view(chunk, static_cast<std::size_t>(got)));
+        last = chunk[got - 1];
+    }
+    if (ftruncate(fd_, 0) != 0 || lseek(fd_, 0, SEEK_SET) < 0) throw WriteFailure{name_};
+    written_ = 0;
+    return last;
+}
 
 void OutputFile::write(std::string_view text) {
     while (!text.empty()) {
@@ -210,6 +236,7 @@ void OutputFile::flush() {
     if (len_ == 0) return;
     std::size_t pending = std::exchange(len_, 0);
     if (!write_all(fd_, buffer_.data(), pending)) throw WriteFailure{name_};
+    written_ += pending;
 }
 
 void OutputFile::close() {

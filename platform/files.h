@@ -48,12 +48,14 @@ public:
     void close();
     bool is_open() const { return fd_ >= 0; }
 
-    bool at_end() {
-        if (pos_ < len_) return buffer_[pos_] == 0x1A;
-        return !refill();
-    }
+    // A refill cuts the buffer before a Ctrl-Z, so buffered text is never at
+    // the end.
+    bool at_end() { return pos_ >= len_ && !refill(); }
+    bool has_buffered() const { return pos_ < len_; }
     // Only valid when !at_end().
     char get() { return buffer_[pos_++]; }
+    // Steps back over the character just got.
+    void unget() { --pos_; }
 
     // Reads one line, without its CR LF or LF, into line; at most max_len
     // bytes are kept, the rest of the line is skipped.  False at the end.
@@ -81,8 +83,13 @@ public:
 
     // Creates (or truncates) the file; false when it cannot be created.
     bool create(std::string_view dos_name);
-    // Creates the file only if no file of that name exists (O_EXCL).
+    // Creates the file only if no file of that name exists (O_EXCL), for
+    // reading back as well as writing.
     bool create_new(std::string_view dos_name);
+    // For a file made with create_new: appends everything written to it so
+    // far onto target and empties it for reuse.  Returns the last character
+    // moved, or '\0' when there was nothing.
+    char move_contents_to(OutputFile& target);
     void write(std::string_view text);
     void put(char c) {
         if (len_ == buffer_.size()) flush();
@@ -98,6 +105,7 @@ private:
 
     std::vector<char> buffer_;
     std::size_t len_ = 0;
+    std::size_t written_ = 0;  // bytes handed to the system since creation or emptying
     int fd_ = -1;
     std::string name_;
 };

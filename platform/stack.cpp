@@ -91,3 +91,14 @@ std::size_t stack_remaining() {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+std::uintptr_t stack_floor(std::size_t reserve) {
+    if (!job_stack.first_frame) return 0;
+    auto first = reinterpret_cast<std::uintptr_t>(job_stack.first_frame);
+    std::uintptr_t lowest = first - job_stack.usable;
+    return lowest + reserve;
+}
+
+}  // namespace platform

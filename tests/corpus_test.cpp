@@ -7,7 +7,8 @@
 // The files are grouped into projects: a project is the shallowest folder
 // below the corpus root that directly holds a .PAS file, with everything
 // under it.  Within a project the units are translated first, in passes
-// repeated while new units succeed (units use other units); each unit symbol
+// repeated while new units succeed (units use other units; a unit is tried
+// again only when it stopped for want of a unit symbol file); each unit symbol
 // file written is collected into the project's symbol directory, which also
 // holds VELTSYS.UNS and is passed with -S.  Then the programs are translated.
 #include <gtest/gtest.h>
@@ -178,7 +179,7 @@ public:
                 std::vector<const Source*> failed;
                 for (const Source* unit : pending) {
                     if (translate(project, *unit)) progress = true;
-                    else failed.push_back(unit);
+                    else if (waits_for_unit(outcomes_.at(unit->relative))) failed.push_back(unit);
                 }
                 pending = failed;
             }
@@ -199,7 +200,8 @@ public:
                 else if (outcome.exit_code == 88) ++eighty_eight;
                 else ++other;
                 if (outcome.exit_code == 0) continue;
-                fatals << "  " << source.relative << " (" << outcome.exit_code << "): " << outcome.fatal << "\n";
+                fatals << "  " << source.relative << " (" << outcome.exit_code
+                       << "): " << (outcome.fatal.empty() ? "(no Fatal: line)" : outcome.fatal) << "\n";
                 ++reasons[fatal_reason(outcome.fatal)];
             }
         int files = static_cast<int>(outcomes_.size());
@@ -213,6 +215,11 @@ public:
     }
 
 private:
+    // A unit that stopped because a unit it uses has no symbol file yet.
+    static bool waits_for_unit(const Outcome& outcome) {
+        return outcome.exit_code == 88 && outcome.fatal.find("Can't open unit symbol file") != std::string::npos;
+    }
+
     // Translates one file in its folder; true when it ended with 0.
     bool translate(const Project& project, const Source& source) {
         fs::path dir = source.copy.parent_path();
@@ -235,7 +242,9 @@ private:
         EXPECT_TRUE(result.exit_code == 0 || result.exit_code == 88) << "exit code " << result.exit_code;
         EXPECT_EQ(result.output.find("Sanitizer"), std::string::npos) << "sanitizer report";
         EXPECT_EQ(result.output.find("runtime error:"), std::string::npos) << "sanitizer report";
-        EXPECT_EQ(work_files(dir), work_before) << "a work file remains";
+        if (result.exit_code == 0 || result.exit_code == 88) {
+            EXPECT_EQ(work_files(dir), work_before) << "a work file remains";
+        }
 
         Outcome& outcome = outcomes_[source.relative];
         outcome.exit_code = result.exit_code;
@@ -264,12 +273,15 @@ private:
 TEST(Corpus, EveryFileEndsWithZeroOrEightyEight) {
     fs::path corpus = CORPUS_DIR;
     if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus.string();
-    std::string scratch = testing_support::make_scratch_directory();
-    CorpusRunner runner(corpus, scratch);
+    ASSERT_TRUE(fs::exists(VELT_BINARY)) << "no translator at " << VELT_BINARY;
+    struct Scratch {
+        std::string path = testing_support::make_scratch_directory();
+        ~Scratch() { testing_support::remove_tree(path); }
+    } scratch;
+    CorpusRunner runner(corpus, scratch.path);
     runner.collect();
     runner.run_all();
     runner.report();
-    testing_support::remove_tree(scratch);
 }
 
 }  // namespace

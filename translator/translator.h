@@ -35,6 +35,9 @@ enum TokenClass : std::uint8_t {
 // nesting in the source ends with "Out of stack space" well before it is
 // used up.
 inline constexpr std::size_t translation_stack_bytes = 8 * 1024 * 1024;
+// Below this much stack the run stops with "Out of stack space"; enough
+// remains to report it and unwind.
+inline constexpr std::size_t stack_reserve = 256 * 1024;
 
 inline constexpr std::string_view banner_title = "VELT - Translate Pascal to C";
 inline constexpr std::string_view version_text = "Version 1.7 03/26/88";
@@ -120,6 +123,7 @@ public:
 
     // ---- scanner/source_reader.cpp
     void next_char();
+    void next_char_carefully();
     char take_char();
     BoundedText<40> replace_char(std::string_view replacement);
     void open_include(std::string_view name);
@@ -147,19 +151,19 @@ public:
     WordText directive_word();
 
     // ---- symbols/symbol_table.cpp
-    Symbol* find_symbol(Symbol* list, std::string_view text) const;
+    Symbol* find_symbol(const SymbolList& list, std::string_view text) const;
     Symbol* lookup_symbol(std::string_view text) const;
-    Symbol* enter_symbol(Symbol*& list, std::string_view text, std::uint8_t symtype, std::uint8_t symclass,
+    Symbol* enter_symbol(SymbolList& list, std::string_view text, std::uint8_t symtype, std::uint8_t symclass,
                          std::int16_t pars, std::uint16_t varmask, std::int32_t limit, std::int16_t base,
                          bool nocheck);
     Symbol* new_symbol(std::string_view text, std::uint8_t symtype, std::uint8_t symclass, std::int16_t pars,
                        std::uint16_t varmask, std::int32_t limit, std::int16_t base);
-    void release_symbols(Symbol*& list, const Symbol* mark);
+    void release_symbols(SymbolList& list, const Symbol* mark);
     void create_predefined_symbols();
 
     // ---- symbols/unit_files.cpp
     void write_unit_symbols(std::string_view file_name, const Symbol* first, const Symbol* mark);
-    void read_unit_symbols(std::string_view file_name, Symbol*& list);
+    void read_unit_symbols(std::string_view file_name, SymbolList& list);
 
     // ---- symbols/symbol_dump.cpp
     void dump_symbols(const Symbol* first, const Symbol* mark);
@@ -276,6 +280,7 @@ public:
     void local_declarations();
     void close_body_without_block();
     void push_output_level();
+    void create_work_file();
     void pop_output_level();
     void discard_work_files();
     void advance_nest_counter();
@@ -293,9 +298,14 @@ public:
     // Output levels: 0 is the C file, the others work files and the unit
     // header file.
     static constexpr int max_output_level = 10;
-    std::array<std::unique_ptr<platform::OutputFile>, max_output_level + 1> output_levels;
+    std::array<platform::OutputFile*, max_output_level + 1> output_levels{};
     std::int16_t out_level = 0;
-    std::array<FileNameText, max_output_level + 1> work_names;  // the work file of each level
+    std::unique_ptr<platform::OutputFile> c_file;
+    std::unique_ptr<platform::OutputFile> unit_header;
+    // A level's work file is made the first time the level opens and kept,
+    // emptied, until the run ends.
+    std::array<std::unique_ptr<platform::OutputFile>, max_output_level + 1> work_files;
+    std::array<FileNameText, max_output_level + 1> work_names;
     bool at_line_start = true;
     std::int32_t object_lines = 0;
 
@@ -308,6 +318,7 @@ public:
     std::array<std::unique_ptr<SourceFile>, max_include_level + 1> include_stack;
     std::int16_t include_level = 0;
     char cur_char = ' ';
+    std::uintptr_t stack_floor = 0;  // the frame address that leaves stack_reserve
     bool past_end = false;        // cur_char is the "." after the end of the input
     bool token_past_end = false;  // the current token is that "."
     bool end_reported = false;    // the cut-off construct has been reported
@@ -334,8 +345,8 @@ public:
     WordText source_indent;
 
     // Symbol table.
-    Symbol* global_symbols = nullptr;
-    Symbol* local_symbols = nullptr;
+    SymbolList global_symbols;
+    SymbolList local_symbols;
     Symbol* unit_mark = nullptr;
     bool in_interface = false;
     NameText field_prefix;

@@ -94,7 +94,7 @@ protected:
 
     // What the scanner wrote to the C file so far.
     std::string output() {
-        translator->output_levels[0]->close();
+        translator->c_file->close();
         std::ifstream in(directory + "/TEST.C", std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();

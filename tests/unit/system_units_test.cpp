@@ -13,52 +13,15 @@
 #include <vector>
 
 #include "tests/unit/translator_fixture.h"
+#include "tests/unit/unit_symbol_file.h"
 
 using namespace velt;
+using namespace unit_symbol_file;
 
 namespace {
 
 // data/VELTSYS.UNS of the source tree this test was compiled from.
-std::string shipped_path() {
-    return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data" / "VELTSYS.UNS")
-        .string();
-}
-
-std::string read_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The lines of a text whose lines all end with CR LF.
-std::vector<std::string> crlf_lines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(bytes.substr(start, end - start));
-    return lines;
-}
-
-struct Record {
-    std::string name, cname;
-    long symclass, symtype, base, limit, pars, varmask;
-};
-
-// The records of the file, in file order.  Line 3 must be six integers in
-// their shortest form, one blank between them.
-std::vector<Record> parse_records(const std::vector<std::string>& lines) {
-    static const std::regex numbers_line(R"((-?(?:0|[1-9][0-9]*))(?: (-?(?:0|[1-9][0-9]*))){5})");
-    std::vector<Record> records;
-    for (std::size_t i = 0; i + 2 < lines.size(); i += 3) {
-        EXPECT_TRUE(std::regex_match(lines[i + 2], numbers_line)) << lines[i] << ": " << lines[i + 2];
-        Record r{lines[i], lines[i + 1], 0, 0, 0, 0, 0, 0};
-        std::istringstream in(lines[i + 2]);
-        in >> r.symclass >> r.symtype >> r.base >> r.limit >> r.pars >> r.varmask;
-        records.push_back(r);
-    }
-    return records;
-}
+std::string shipped_path() { return data_path("VELTSYS.UNS"); }
 
 class SystemUnits : public TranslatorFixture {
 protected:
@@ -164,7 +127,7 @@ TEST_F(SystemUnits, StartOfRunLoadsThemAmongThePredefined) {
     prepare("x\n", read_bytes(shipped_path()));
     bool below_marker = false;
     int found = 0;
-    for (const Symbol* s = translator->global_symbols; s; s = s->next) {
+    for (const Symbol* s = translator->global_symbols.head(); s; s = s->next) {
         if (s->cname == "<predef>") below_marker = true;
         if (s->name == "VAL" || s->name == "MAXINT" || s->name == "INPUT") {
             EXPECT_TRUE(below_marker) << s->name.str();
@@ -175,21 +138,12 @@ TEST_F(SystemUnits, StartOfRunLoadsThemAmongThePredefined) {
     EXPECT_EQ(console.output.find("Damaged"), std::string::npos) << console.output;
 }
 
-bool is_c_identifier(const std::string& t) {
-    static const std::regex ident("[A-Za-z_][A-Za-z0-9_]*");
-    return std::regex_match(t, ident);
-}
-
 TEST(SystemUnitsFile, EveryRecordIsWellFormed) {
     std::string bytes = read_bytes(shipped_path());
     ASSERT_FALSE(bytes.empty()) << shipped_path();
     // CR LF ends every line, the last one included; no bare CR or LF.
-    ASSERT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        ASSERT_TRUE(bytes[i] != '\n' || (i > 0 && bytes[i - 1] == '\r')) << "bare LF at byte " << i;
-        ASSERT_TRUE(bytes[i] != '\r' || (i + 1 < bytes.size() && bytes[i + 1] == '\n')) << "bare CR at byte " << i;
-        ASSERT_TRUE(bytes[i] == '\r' || bytes[i] == '\n' || (bytes[i] >= ' ' && bytes[i] < 127)) << "byte " << i;
-    }
+    expect_crlf_text(bytes);
+    if (HasFatalFailure()) return;
     std::vector<std::string> lines = crlf_lines(bytes);
     ASSERT_EQ(lines.size() % 3, 0u);
     std::vector<Record> records = parse_records(lines);
@@ -255,10 +209,10 @@ TEST(SystemUnitsFile, EveryRecordIsWellFormed) {
 // file is in the translator's own form, byte for byte.
 TEST_F(SystemUnits, WritingTheLoadedEntriesGivesTheFileReversed) {
     prepare("x\n");
-    Symbol* loaded = nullptr;
+    SymbolList loaded;
     translator->read_unit_symbols(shipped_path(), loaded);
     std::string written = directory + "/AGAIN.UNS";
-    translator->write_unit_symbols(written, loaded, nullptr);
+    translator->write_unit_symbols(written, loaded.head(), nullptr);
     translator->release_symbols(loaded, nullptr);
 
     std::vector<std::string> shipped = crlf_lines(read_bytes(shipped_path()));

@@ -94,7 +94,7 @@ bool Translator::typed_constant(const TokenText& name) {
 void Translator::ptype() {
     trace("type");
     scan_token();
-    while (token_class != tc_keyword) {
+    while (token_class != tc_keyword && !token_past_end) {
         IdentifierList list;
         list.names.push_back(take_token());
         if (!token_is("=")) {
@@ -112,7 +112,7 @@ void Translator::pvar() {
     trace("var");
     WordText storage = in_interface && with_level == 0 ? "extern " : "";
     scan_token();
-    while (token_class != tc_keyword) {
+    while (token_class != tc_keyword && !token_past_end) {
         if (token_upper.front() == '}' || token_upper.front() == ')') return;
         layout_suspended = true;
         IdentifierList list;

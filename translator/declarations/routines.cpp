@@ -12,8 +12,11 @@ namespace velt {
 
 namespace {
 
+// A work file's buffer: most routine bodies fit, and then never touch the
+// disk.
+constexpr std::size_t work_file_buffer = 64 * 1024;
 // A level's work file buffer and a reserve.
-constexpr std::size_t work_file_memory_reserve = 2300;
+constexpr std::size_t work_file_memory_reserve = work_file_buffer + 300;
 
 }  // namespace
 
@@ -29,7 +32,7 @@ struct Translator::Parameter {
 void Translator::punit() {
     trace("unit");
     layout_suspended = true;
-    Symbol* local_mark = local_symbols;
+    Symbol* local_mark = local_symbols.head();
     if (token_is("OVERLAY")) scan_token();
     if (token_is("EXTERNAL")) {
         scan_token();
@@ -221,14 +224,16 @@ bool Translator::pbody() {
         return false;
     }
     scan_token();
-    while (!token_is("}") && !error_recovery && !token_past_end) {
+    // A "." ends the body too: the program's final one or the end of the
+    // input, on which pstmt returns without consuming anything.
+    while (!token_is("}") && !error_recovery && token_upper.front() != '.') {
         pstmt();
         if (token_is(";")) {
             emit_token();
             scan_token();
         }
     }
-    if (token_past_end) {
+    if (token_upper.front() == '.') {
         end_of_input_error("pbody");
         emit("} ");
         return false;
@@ -258,15 +263,22 @@ void Translator::close_body_without_block() {
     emit("} ");
 }
 
-// Opens the next output level on a work file of its own.
+// Opens the next output level on its work file.
 void Translator::push_output_level() {
     advance_nest_counter();
     if (out_level == max_output_level) fatal_error("Functions nested too deeply");
     ++out_level;
+    if (!work_files[out_level]) create_work_file();
+    output_levels[out_level] = work_files[out_level].get();
+}
+
+// The work file of the current level: "p$" and the level in the work
+// directory.  Another translation may be running in the same directory: a
+// file that exists already belongs to it and is never touched, and a
+// variant of the name is taken instead.
+void Translator::create_work_file() {
     FileNameText name = FileNameText(opt.work_dir) + "p$" + std::to_string(out_level);
-    auto file = std::make_unique<platform::OutputFile>(2000);
-    // Another translation may be running in the same directory: a work file
-    // that exists already belongs to it and is never touched.
+    auto file = std::make_unique<platform::OutputFile>(work_file_buffer);
     FileNameText unique = name;
     for (int n = 1; !file->create_new(unique); ++n) {
         if (n > 999) {
@@ -276,39 +288,30 @@ void Translator::push_output_level() {
         }
         unique = name + "." + std::to_string(n);
     }
-    work_names[out_level] = unique;
-    output_levels[out_level] = std::move(file);
     if (platform::largest_free_block() <= work_file_memory_reserve) {
+        --out_level;
         token_text = unique;
+        platform::erase_file(unique);
         fatal_error("Out of memory");
     }
+    work_names[out_level] = unique;
+    work_files[out_level] = std::move(file);
 }
 
-// Closes the current level and copies its text onto the end of the C file.
+// Closes the current level: its text goes onto the end of the C file.
 void Translator::pop_output_level() {
     if (out_level < 1) return;
-    output_levels[out_level]->close();
-    output_levels[out_level].reset();
-    platform::InputFile work(2000);
-    if (work.open(work_names[out_level])) {
-        platform::OutputFile& c_file = *output_levels[0];
-        std::string line;
-        while (work.read_line(line, std::string::npos)) {
-            c_file.write(line);
-            c_file.write("\r\n");
-        }
-        work.close();
-    }
-    platform::erase_file(work_names[out_level]);
-    work_names[out_level].clear();
-    --out_level;
+    char last = work_files[out_level]->move_contents_to(*c_file);
+    // Every line copied ends with a line end, the last one too.
+    if (last != '\0' && last != '\n') c_file->write("\r\n");
+    output_levels[out_level--] = nullptr;
 }
 
-// Work files still open when a run is cut short are removed.
+// Removes the work files; they exist only while the run does.
 void Translator::discard_work_files() {
     for (int level = 1; level <= max_output_level; ++level) {
-        if (work_names[level].empty()) continue;
-        output_levels[level].reset();
+        if (!work_files[level]) continue;
+        work_files[level].reset();
         platform::erase_file(work_names[level]);
         work_names[level].clear();
     }

@@ -62,7 +62,7 @@ void Translator::puses() {
         emit(LineText("#include \"") + token_text + ".UNH\"");
         emit_newline_indent();
         read_unit_symbols(FileNameText(token_text) + ".UNS", global_symbols);
-        unit_mark = global_symbols;
+        unit_mark = global_symbols.head();
         scan_token();
         if (token_is(",")) scan_token();
     } while (!token_is(";") && !error_recovery);
@@ -74,15 +74,15 @@ void Translator::pinterface() {
     scan_token();
     if (token_is("USES")) puses();
     in_interface = true;
-    unit_mark = global_symbols;
+    unit_mark = global_symbols.head();
     emit_newline();
     emit_line("#define extern /* globals defined here */");
     emit_line(LineText("#include \"") + output_base + ".UNH\"");
     emit_line("#undef extern");
     FileNameText header_name = FileNameText(output_base) + ".UNH";
-    auto header = std::make_unique<platform::OutputFile>(2000);
-    if (!header->create(header_name)) throw platform::WriteFailure{header_name.str()};
-    output_levels[++out_level] = std::move(header);
+    unit_header = std::make_unique<platform::OutputFile>(2000);
+    if (!unit_header->create(header_name)) throw platform::WriteFailure{header_name.str()};
+    output_levels[++out_level] = unit_header.get();
     emit_newline();
     emit_line(LineText("/* Unit header for: ") + output_name + " -- Made by " + banner_title + " */");
     if (token_is(";")) scan_token();
@@ -97,10 +97,10 @@ void Translator::pimplementation() {
         return;
     }
     in_interface = false;
-    output_levels[out_level]->close();
-    output_levels[out_level].reset();
-    --out_level;
-    write_unit_symbols(FileNameText(output_base) + ".UNS", global_symbols, unit_mark);
+    unit_header->close();
+    unit_header.reset();
+    output_levels[out_level--] = nullptr;
+    write_unit_symbols(FileNameText(output_base) + ".UNS", global_symbols.head(), unit_mark);
     scan_token();
 }
 

@@ -16,6 +16,12 @@ class BoundedText {
 
 public:
     BoundedText() = default;
+    // Only the used characters are copied.
+    BoundedText(const BoundedText& other) { assign(other.view()); }
+    BoundedText& operator=(const BoundedText& other) {
+        if (this != &other) assign(other.view());
+        return *this;
+    }
     BoundedText(std::string_view text) { assign(text); }  // NOLINT: implicit on purpose
     BoundedText(const char* text) { assign(text); }       // NOLINT
     BoundedText(const std::string& text) { assign(text); }  // NOLINT
@@ -67,7 +73,7 @@ public:
     bool operator==(const BoundedText<Other>& other) const { return view() == other.view(); }
 
 private:
-    std::array<char, Capacity> data_{};
+    std::array<char, Capacity> data_;  // only the first length_ characters are meaningful
     std::uint16_t length_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <new>
 
+#include "platform/stack.h"
 #include "platform/timer.h"
 #include "translator/output/support_names.h"
 #include "translator/translator.h"
@@ -75,6 +76,7 @@ void Translator::finish_after_fatal() {
 }
 
 void Translator::initialize_run() {
+    stack_floor = platform::stack_floor(stack_reserve);
     include_stack[0] = std::make_unique<SourceFile>();
     SourceFile& main_file = *include_stack[0];
     main_file.include_line = 1;
@@ -83,8 +85,9 @@ void Translator::initialize_run() {
         console.write_line(LineText("Can't open input file: ") + input_name);
         throw RunStop{88};
     }
-    output_levels[0] = std::make_unique<platform::OutputFile>(10000);
-    if (!output_levels[0]->create(output_name)) {
+    c_file = std::make_unique<platform::OutputFile>(10000);
+    output_levels[0] = c_file.get();
+    if (!c_file->create(output_name)) {
         console.write_line(LineText("Can't open output file: ") + output_name);
         throw RunStop{88};
     }
@@ -157,7 +160,8 @@ void Translator::finish_run() {
     emit_newline();
     emit_newline();
     release_symbols(global_symbols, nullptr);
-    output_levels[0]->close();
+    discard_work_files();
+    c_file->close();
     print_statistics();
 }
 

@@ -31,7 +31,9 @@ void Translator::report(std::string_view text) {
     const SourceFile& source = *include_stack[include_level];
     std::string line = "/* VELT: ";
     line += source.include_name;
-    line += "(" + std::to_string(source.include_line) + "): ";
+    line += "(";
+    line += std::to_string(source.include_line);
+    line += "): ";
     line += LineText(text);
     line += ", tok=";
     line += token_text;

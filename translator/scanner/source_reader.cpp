@@ -12,18 +12,30 @@ namespace velt {
 
 namespace {
 
-// Below this much stack the run stops with "Out of stack space"; enough
-// remains to report it and unwind.
-constexpr std::size_t stack_reserve = 256 * 1024;
-
 // An include file needs its buffer and a reserve.
 constexpr std::size_t include_memory_reserve = 2300;
 
 }  // namespace
 
 void Translator::next_char() {
-    if (platform::stack_remaining() < stack_reserve) fatal_error("Out of stack space");
+    if (PLATFORM_CURRENT_FRAME() < stack_floor) fatal_error("Out of stack space");
+    // Every source character passes here: ordinary characters take the
+    // short way.
+    SourceFile& current = *include_stack[include_level];
+    if (!current.line_feed_pending && current.file.has_buffered()) {
+        char c = current.file.get();
+        if (c != '\n' && c != '\r') {
+            current.after_carriage_return = false;
+            cur_char = c;
+            return;
+        }
+        current.file.unget();
+    }
+    next_char_carefully();
+}
 
+// The end of a file, an included file ending, a line end.
+void Translator::next_char_carefully() {
     while (include_level > 0 && current_source().ended()) {
         if (!at_line_start) emit_newline();
         emit_line(LineText("/* VELT: end of ") + current_source().include_name + " */");

@@ -54,14 +54,14 @@ void Translator::prepeat() {
     trace("repeat");
     emit("do { ");
     scan_token();
-    while (!token_is("UNTIL") && !error_recovery && !token_past_end) {
+    while (!token_is("UNTIL") && !error_recovery && token_upper.front() != '.') {
         pstmt();
         if (token_upper.front() == ';') {
             emit_token();
             scan_token();
         }
     }
-    if (token_past_end) {
+    if (token_upper.front() == '.') {
         end_of_input_error("prepeat");
         emit("} ");
         return;
@@ -99,7 +99,7 @@ void Translator::pcase() {
     TokenText label = pexpr();
     emit(LineText("switch (") + label + ") {");
     scan_token();
-    while (token_upper.front() != '}' && !token_is("ELSE") && !error_recovery && !token_past_end) {
+    while (token_upper.front() != '}' && !token_is("ELSE") && !error_recovery && token_upper.front() != '.') {
         pcase_labels(label);
         scan_token();
         if (token_upper.front() != '}' && !token_is("ELSE")) pstmt();
@@ -155,7 +155,7 @@ void Translator::pcase_default() {
     emit_newline_indent();
     emit("default: ");
     scan_token();
-    while (token_upper.front() != '}' && !error_recovery && !token_past_end) {
+    while (token_upper.front() != '}' && !error_recovery && token_upper.front() != '.') {
         if (token_is("ELSE")) {
             warning("Second ELSE ignored (pcase)");
             scan_token();
@@ -201,14 +201,14 @@ void Translator::pwith_body() {
         return;
     }
     scan_token();
-    while (token_upper.front() != '}' && !error_recovery && !token_past_end) {
+    while (token_upper.front() != '}' && !error_recovery && token_upper.front() != '.') {
         pstmt();
         if (token_upper.front() == ';') {
             emit_token();
             scan_token();
         }
     }
-    if (token_past_end) end_of_input_error("pwith");
+    if (token_upper.front() == '.') end_of_input_error("pwith");
     else scan_token();
 }
 

@@ -62,7 +62,9 @@ void Translator::pread() {
     }
     scan_token();
     redirection(call, support::fiscanf, "scanf");
-    while (!token_is(")") && !error_recovery && !token_past_end) {
+    // At the end of the input pexpr reports the missing argument, which ends
+    // this loop and the ones of pwrite and pport.
+    while (!token_is(")") && !error_recovery) {
         TokenText argument = pexpr();
         char letter = type_letter();
         if (call.arguments.empty() && letter == '@') {
@@ -98,7 +100,7 @@ void Translator::pwrite(int kind) {
     }
     scan_token();
     redirection(call, support::iprintf, support::printf);
-    while (!token_is(")") && !error_recovery && !token_past_end) {
+    while (!token_is(")") && !error_recovery) {
         TokenText argument = pexpr();
         char letter = type_letter();
         if (call.arguments.empty() && letter == '@') {
@@ -195,7 +197,7 @@ void Translator::pport(std::string_view routine) {
             scan_token();
             call = call + ",";
         }
-    } while (!token_is("]") && !error_recovery && !token_past_end);
+    } while (!token_is("]") && !error_recovery);
     scan_token();
     if (token_is(":=")) {
         scan_token();
@@ -211,15 +213,17 @@ void Translator::pinline() {
     scan_token();
     layout_suspended = true;
     scan_token();
-    while (!token_is(")") && !error_recovery && !token_past_end) {
+    while (!token_is(")") && !error_recovery) {
         if (token_is("/")) scan_token();
         bool word = token_is(">");
         if (word) scan_token();
-        else word = static_cast<std::uint16_t>(c_numeric_value(token_text)) > 255;
+        if (token_past_end) break;
+        if (!word) word = static_cast<std::uint16_t>(c_numeric_value(token_text)) > 255;
         emit_newline();
         emit(LineText(word ? "      asm DW " : "      asm DB ") + token_text + "; ");
         scan_token();
     }
+    if (token_past_end) end_of_input_error("pinline");
     layout_suspended = false;
     scan_token();
     if (token_is(";")) scan_token();

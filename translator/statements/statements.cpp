@@ -20,7 +20,9 @@ void Translator::pstmt() {
         return;
     }
     switch (token_upper.front()) {
-    case '.': return;
+    case '.':
+        if (token_past_end) end_of_input_error("pstmt");
+        return;
     case ';':
         emit("; ");
         scan_token();
@@ -60,11 +62,13 @@ bool Translator::dispatch_statement_word(bool builtin) {
 }
 
 // BEGIN stmt; ... END  ->  { stmt; ... }
+// A "." ends the block too (the program's final one, or the end of the
+// input): pstmt returns on it without consuming anything.
 void Translator::pblock() {
     trace("block");
     emit("{ ");
     scan_token();
-    while (token_upper.front() != '}' && !error_recovery && !token_past_end) {
+    while (token_upper.front() != '}' && !error_recovery && token_upper.front() != '.') {
         pstmt();
         if (token_upper.front() == ';') {
             emit_token();
@@ -75,10 +79,10 @@ void Translator::pblock() {
     close_block("pblock");
 }
 
-// END;  ->  "} ", with the END and a ";" after it consumed; the input may
-// have ended first.
+// END;  ->  "} ", with the END and a ";" after it consumed; the input, or
+// the program at its final ".", may have ended first.
 void Translator::close_block(std::string_view production) {
-    if (token_past_end) {
+    if (token_upper.front() == '.') {
         end_of_input_error(production);
         emit("} ");
         return;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
 
 #include "translator/driver/bounded_text.h"
 
@@ -47,6 +48,40 @@ struct Symbol {
     std::int16_t base = 0;
     std::uint16_t limit = 0;
     Symbol* next = nullptr;
+    Symbol* shadowed = nullptr;  // the older entry of the same name in the same list
+};
+
+// A list of symbols used as a stack: searched newest first, entries taken
+// off only at the head.  An index by name finds the newest entry of a name
+// at once, however long the list grows.
+class SymbolList {
+public:
+    SymbolList() = default;
+    SymbolList(const SymbolList&) = delete;
+    SymbolList& operator=(const SymbolList&) = delete;
+
+    Symbol* head() const { return head_; }
+    // The newest entry whose name is the key, or none.
+    Symbol* find(std::string_view key) const {
+        auto found = newest_.find(key);
+        return found == newest_.end() ? nullptr : found->second;
+    }
+    void push(Symbol* entry);
+    // Takes the head off the list; the caller owns it.
+    Symbol* pop();
+
+private:
+    // FNV-1a: names are short, and this is asked for every identifier.
+    struct NameHash {
+        std::size_t operator()(std::string_view name) const {
+            std::uint64_t h = 14695981039346656037ull;
+            for (unsigned char c : name) h = (h ^ c) * 1099511628211ull;
+            return static_cast<std::size_t>(h);
+        }
+    };
+
+    Symbol* head_ = nullptr;
+    std::unordered_map<std::string_view, Symbol*, NameHash> newest_;  // keys view the entries' names
 };
 
 }  // namespace velt

@@ -28,11 +28,28 @@ NameText symbol_key(std::string_view text) {
 
 }  // namespace
 
-Symbol* Translator::find_symbol(Symbol* list, std::string_view text) const {
-    NameText key = symbol_key(text);
-    for (Symbol* s = list; s; s = s->next)
-        if (s->name.size() == key.size() && s->name.front() == key.front() && s->name == key) return s;
-    return nullptr;
+void SymbolList::push(Symbol* entry) {
+    entry->next = head_;
+    head_ = entry;
+    auto [slot, added] = newest_.try_emplace(entry->name.view(), entry);
+    if (added) return;
+    // The key must view a living entry's name: the new one takes the slot.
+    entry->shadowed = slot->second;
+    newest_.erase(slot);
+    newest_.emplace(entry->name.view(), entry);
+}
+
+Symbol* SymbolList::pop() {
+    Symbol* entry = head_;
+    head_ = entry->next;
+    // The head is the newest entry of its name.
+    newest_.erase(entry->name.view());
+    if (entry->shadowed) newest_.emplace(entry->shadowed->name.view(), entry->shadowed);
+    return entry;
+}
+
+Symbol* Translator::find_symbol(const SymbolList& list, std::string_view text) const {
+    return list.find(symbol_key(text));
 }
 
 Symbol* Translator::lookup_symbol(std::string_view text) const {
@@ -42,7 +59,7 @@ Symbol* Translator::lookup_symbol(std::string_view text) const {
     return found ? found : find_symbol(global_symbols, name);
 }
 
-Symbol* Translator::enter_symbol(Symbol*& list, std::string_view text, std::uint8_t symtype, std::uint8_t symclass,
+Symbol* Translator::enter_symbol(SymbolList& list, std::string_view text, std::uint8_t symtype, std::uint8_t symclass,
                                  std::int16_t pars, std::uint16_t varmask, std::int32_t limit, std::int16_t base,
                                  bool nocheck) {
     NameText name = text;
@@ -61,9 +78,6 @@ Symbol* Translator::enter_symbol(Symbol*& list, std::string_view text, std::uint
         }
     }
     auto* entry = new Symbol;
-    entry->next = list;
-    list = entry;
-    token_symbol = entry;
     entry->cname = field_prefix;
     entry->cname += name;
     entry->name = symbol_key(name);
@@ -73,6 +87,8 @@ Symbol* Translator::enter_symbol(Symbol*& list, std::string_view text, std::uint
     entry->varmask = varmask;
     entry->limit = static_cast<std::uint16_t>(limit);
     entry->base = base;
+    list.push(entry);
+    token_symbol = entry;
     return entry;
 }
 
@@ -83,13 +99,9 @@ Symbol* Translator::new_symbol(std::string_view text, std::uint8_t symtype, std:
     return enter_symbol(local_symbols, text, symtype, symclass, pars, varmask, limit, base, true);
 }
 
-void Translator::release_symbols(Symbol*& list, const Symbol* mark) {
-    dump_symbols(list, mark);
-    while (list && list != mark) {
-        Symbol* old = list;
-        list = list->next;
-        delete old;
-    }
+void Translator::release_symbols(SymbolList& list, const Symbol* mark) {
+    dump_symbols(list.head(), mark);
+    while (list.head() && list.head() != mark) delete list.pop();
 }
 
 void Translator::create_predefined_symbols() {

@@ -46,7 +46,7 @@ bool read_numbers(const std::string& line, long (&numbers)[6]) {
 
 }  // namespace
 
-void Translator::read_unit_symbols(std::string_view file_name, Symbol*& list) {
+void Translator::read_unit_symbols(std::string_view file_name, SymbolList& list) {
     FileNameText name = file_name;
     platform::InputFile file(2000);
     if (!file.open(name)) {
@@ -76,8 +76,7 @@ void Translator::read_unit_symbols(std::string_view file_name, Symbol*& list) {
         entry->limit = static_cast<std::uint16_t>(numbers[3]);
         entry->pars = static_cast<std::int16_t>(numbers[4]);
         entry->varmask = static_cast<std::uint16_t>(numbers[5]);
-        entry->next = list;
-        list = entry;
+        list.push(entry);
     }
     file.close();
 }
