@@ -137,6 +137,7 @@ void Translator::pprogram() {
                 scan_token();
             }
         }
+        if (token_past_end) end_of_input_error("pprogram");
         emit_line("}");
     }
     emit_newline();

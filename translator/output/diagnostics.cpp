@@ -12,6 +12,9 @@ void Translator::warning(std::string_view message) {
 
 void Translator::syntax_error(std::string_view message) {
     if (!(error_recovery && opt.quiet)) report(LineText("Error: ") + message);
+    // An error met at the end of the input already tells that the input
+    // was cut off.
+    if (token_past_end) end_reported = true;
     scan_token();
     error_recovery = true;
 }
