@@ -35,14 +35,9 @@ std::optional<std::size_t> virtual_size() {
 // an allocation that fails still raises std::bad_alloc.
 std::size_t largest_free_block() {
     constexpr std::size_t generous = SIZE_MAX / 2;
-    // The limit is read once: it is asked for with every symbol created.
-    static const std::optional<std::size_t> limit = [] () -> std::optional<std::size_t> {
-        rlimit l;
-        if (getrlimit(RLIMIT_AS, &l) != 0 || l.rlim_cur == RLIM_INFINITY) return std::nullopt;
-        return static_cast<std::size_t>(l.rlim_cur);
-    }();
-    if (!limit) return generous;
-    std::size_t allowed = *limit;
+    rlimit limit;
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return generous;
+    std::size_t allowed = static_cast<std::size_t>(limit.rlim_cur);
     std::optional<std::size_t> used = virtual_size();
     if (!used) return allowed;
     return *used < allowed ? allowed - *used : 0;

@@ -397,6 +397,7 @@ const CallCase calls[] = {
     {"getdate(y, m, d, w)", "pas_getdate(&y,&m,&d,&w)", t_void, 0},
     {"gettime(dt.hour, dt.min, dt.sec, w)", "gettime(&dt.hour,&dt.min,&dt.sec,&w)", t_void, 0},
     {"getintvec($1C, p)", "getintvec(0x1C,&p)", t_void, 0},
+    {"getintvec($1C, @p)", "getintvec(0x1C,&p)", t_void, 0},
     {"getftime(f, t)", "getftime(&f,&t)", t_void, 0},
     {"unpacktime(sr.time, dt)", "unpacktime(sr.time,&dt)", t_void, 0},
     {"findfirst(s, anyfile, sr)", "findfirst(s,anyfile,&sr)", t_void, 0},
