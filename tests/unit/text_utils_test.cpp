@@ -170,6 +170,15 @@ TEST(BoundedText, KeepsTheLeadingCharactersThatFit) {
     EXPECT_EQ(copied.view(), "abcd");
 }
 
+// A text may be given a part of itself, as address_of does with "*p".
+TEST(BoundedText, TakesAPartOfItself) {
+    BoundedText<8> text = "*abcdef";
+    text = text.view().substr(1);
+    EXPECT_EQ(text.view(), "abcdef");
+    text.append(text.view().substr(0, 2));
+    EXPECT_EQ(text.view(), "abcdefab");
+}
+
 TEST(BoundedText, TranslatorTextsHaveTheirCapacities) {
     const std::string long_text(300, 'z');
     EXPECT_EQ(TokenText(long_text).size(), 80u);

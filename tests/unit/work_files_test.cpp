@@ -4,6 +4,7 @@
 // A work-file line of any length reaches the C file whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +31,27 @@ std::string read_file(const fs::path& path) {
 
 void write_file(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
+}
+
+// The texts here are large: a difference is shown by its place and a few
+// characters around it.
+std::string excerpt(const std::string& text, std::size_t at) {
+    std::string out;
+    for (char c : text.substr(at > 30 ? at - 30 : 0, 60)) {
+        if (c == '\r') out += "\\r";
+        else if (c == '\n') out += "\\n";
+        else out += c;
+    }
+    return out;
+}
+
+::testing::AssertionResult same_text(const std::string& got, const std::string& want) {
+    if (got == want) return ::testing::AssertionSuccess();
+    std::size_t at = static_cast<std::size_t>(std::mismatch(got.begin(), got.end(), want.begin(), want.end()).first -
+                                              got.begin());
+    return ::testing::AssertionFailure() << "the texts differ at byte " << at << " (lengths " << got.size() << " and "
+                                         << want.size() << "): \"" << excerpt(got, at) << "\" where \""
+                                         << excerpt(want, at) << "\" was expected";
 }
 
 std::string crlf(const std::string& text) {
@@ -175,19 +197,19 @@ TEST_F(WorkFiles, RunStartedWhileAnotherHoldsItsWorkFileLeavesItAlone) {
     ASSERT_EQ(work_file_names(), std::vector<std::string>{"p$1"});
     const std::string a_work_text = read_file(directory_ / "p$1");
     ASSERT_FALSE(a_work_text.empty()) << "nothing of A's body has reached its work file yet";
-    EXPECT_EQ(a_work_text, expected.substr(file_head.size() + 18, a_work_text.size()))
+    EXPECT_TRUE(same_text(a_work_text, expected.substr(file_head.size() + 18, a_work_text.size())))
         << "A's work file holds A's text after its declaration of i";
 
     TestConsole b_console;
     EXPECT_EQ(translate(b_console, {"b"}), 0);
-    EXPECT_EQ(read_file(directory_ / "B.C"), expected);
-    EXPECT_EQ(read_file(directory_ / "p$1"), a_work_text) << "B wrote into A's work file";
+    EXPECT_TRUE(same_text(read_file(directory_ / "B.C"), expected));
+    EXPECT_TRUE(same_text(read_file(directory_ / "p$1"), a_work_text)) << "B wrote into A's work file";
     EXPECT_EQ(work_file_names(), std::vector<std::string>{"p$1"}) << "B left a work file";
 
     a_console.resume();
     a_run.join();
     EXPECT_EQ(a_exit, 0);
-    EXPECT_EQ(read_file(directory_ / "A.C"), expected);
+    EXPECT_TRUE(same_text(read_file(directory_ / "A.C"), expected));
     EXPECT_TRUE(work_file_names().empty());
 }
 
@@ -207,8 +229,8 @@ TEST_F(WorkFiles, TwoRunsAtOnceGiveWhatOneGivesAlone) {
 
     EXPECT_EQ(a_exit, 0);
     EXPECT_EQ(b_exit, 0);
-    EXPECT_EQ(read_file(directory_ / "A.C"), expected);
-    EXPECT_EQ(read_file(directory_ / "B.C"), expected);
+    EXPECT_TRUE(same_text(read_file(directory_ / "A.C"), expected));
+    EXPECT_TRUE(same_text(read_file(directory_ / "B.C"), expected));
     EXPECT_TRUE(work_file_names().empty());
 }
 
@@ -219,7 +241,7 @@ TEST_F(WorkFiles, FilesThatBearTheWorkFileNamesAreNeitherTruncatedNorErased) {
 
     TestConsole console;
     EXPECT_EQ(translate(console, {"t"}), 0);
-    EXPECT_EQ(read_file(directory_ / "T.C"), long_procedure_c_file());
+    EXPECT_TRUE(same_text(read_file(directory_ / "T.C"), long_procedure_c_file()));
     EXPECT_EQ(read_file(directory_ / "p$1"), "not a work file\r\n");
     EXPECT_EQ(read_file(directory_ / "p$1.1"), "nor this\r\n");
     EXPECT_FALSE(fs::exists(directory_ / "p$1.2")) << "the run's own work file remains";
@@ -233,7 +255,7 @@ TEST_F(WorkFiles, LineLongerThanAnExpressionIsCopiedWhole) {
 
     TestConsole console;
     EXPECT_EQ(translate(console, {"t"}), 0);
-    EXPECT_EQ(read_file(directory_ / "T.C"), long_procedure_c_file("    /*  " + text + "  */ \n"));
+    EXPECT_TRUE(same_text(read_file(directory_ / "T.C"), long_procedure_c_file("    /*  " + text + "  */ \n")));
     EXPECT_TRUE(work_file_names().empty());
 }
 

@@ -34,14 +34,15 @@ public:
     template <std::size_t Other>
     BoundedText& operator=(const BoundedText<Other>& other) { assign(other.view()); return *this; }
 
+    // The text may be a view of this text itself (t = t.view().substr(1)).
     void assign(std::string_view text) {
         length_ = static_cast<std::uint16_t>(text.size() < Capacity ? text.size() : Capacity);
-        text.copy(data_.data(), length_);
+        std::char_traits<char>::move(data_.data(), text.data(), length_);
     }
     void append(std::string_view text) {
         std::size_t room = Capacity - length_;
         std::size_t n = text.size() < room ? text.size() : room;
-        text.copy(data_.data() + length_, n);
+        std::char_traits<char>::move(data_.data() + length_, text.data(), n);
         length_ = static_cast<std::uint16_t>(length_ + n);
     }
     void push_back(char c) {
