@@ -43,4 +43,9 @@ std::size_t largest_free_block() {
     return *used < allowed ? allowed - *used : 0;
 }
 
+bool address_space_limited() {
+    rlimit limit;
+    return getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+}
+
 }  // namespace platform

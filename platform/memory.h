@@ -11,4 +11,8 @@ namespace platform {
 // "Out of memory" fatal error.
 std::size_t largest_free_block();
 
+// True when an address-space limit is set, the only case in which
+// largest_free_block() tells more than a generous figure.
+bool address_space_limited();
+
 }  // namespace platform

@@ -11,7 +11,9 @@ namespace {
 
 std::int64_t monotonic_microseconds() {
     timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
+    // The coarse clock is far finer than a tick and cheaper to read: it is
+    // read at every source line end.
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
     return static_cast<std::int64_t>(now.tv_sec) * 1'000'000 + now.tv_nsec / 1000;
 }
 

@@ -319,6 +319,7 @@ public:
     std::int16_t include_level = 0;
     char cur_char = ' ';
     std::uintptr_t stack_floor = 0;  // the frame address that leaves stack_reserve
+    bool memory_limited = false;     // an address-space limit makes the memory checks tell
     bool past_end = false;        // cur_char is the "." after the end of the input
     bool token_past_end = false;  // the current token is that "."
     bool end_reported = false;    // the cut-off construct has been reported

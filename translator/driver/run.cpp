@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <new>
 
+#include "platform/memory.h"
 #include "platform/stack.h"
 #include "platform/timer.h"
 #include "translator/output/support_names.h"
@@ -77,6 +78,7 @@ void Translator::finish_after_fatal() {
 
 void Translator::initialize_run() {
     stack_floor = platform::stack_floor(stack_reserve);
+    memory_limited = platform::address_space_limited();
     include_stack[0] = std::make_unique<SourceFile>();
     SourceFile& main_file = *include_stack[0];
     main_file.include_line = 1;

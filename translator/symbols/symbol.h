@@ -3,7 +3,7 @@
 
 #include <cstdint>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "translator/driver/bounded_text.h"
 
@@ -51,9 +51,38 @@ struct Symbol {
     Symbol* shadowed = nullptr;  // the older entry of the same name in the same list
 };
 
+// The newest entry of each name in one list, found by hashing the name:
+// open addressing with linear probing over a table whose size is a power of
+// two, kept at most half full.
+class SymbolIndex {
+public:
+    static std::uint64_t hash(std::string_view name) {
+        std::uint64_t h = 14695981039346656037ull;  // FNV-1a
+        for (unsigned char c : name) h = (h ^ c) * 1099511628211ull;
+        return h;
+    }
+    Symbol* find(std::string_view name, std::uint64_t h) const;
+    // The entry becomes the newest of its name; the one it hides is kept in
+    // its shadowed link.
+    void put(Symbol* entry);
+    // The newest entry of its name is taken out; the one it hid comes back.
+    void take_out(Symbol* entry);
+
+private:
+    struct Slot {
+        std::uint64_t hash = 0;
+        Symbol* newest = nullptr;  // none: the slot is free
+    };
+    std::size_t slot_of(std::string_view name, std::uint64_t h) const;
+    void grow();
+
+    std::vector<Slot> slots_ = std::vector<Slot>(64);
+    std::size_t used_ = 0;
+};
+
 // A list of symbols used as a stack: searched newest first, entries taken
-// off only at the head.  An index by name finds the newest entry of a name
-// at once, however long the list grows.
+// off only at the head.  The index finds the newest entry of a name at
+// once, however long the list grows.
 class SymbolList {
 public:
     SymbolList() = default;
@@ -61,27 +90,25 @@ public:
     SymbolList& operator=(const SymbolList&) = delete;
 
     Symbol* head() const { return head_; }
-    // The newest entry whose name is the key, or none.
-    Symbol* find(std::string_view key) const {
-        auto found = newest_.find(key);
-        return found == newest_.end() ? nullptr : found->second;
+    // The newest entry whose name is the key (of the given hash), or none.
+    Symbol* find(std::string_view key, std::uint64_t h) const { return index_.find(key, h); }
+    Symbol* find(std::string_view key) const { return index_.find(key, SymbolIndex::hash(key)); }
+    void push(Symbol* entry) {
+        entry->next = head_;
+        head_ = entry;
+        index_.put(entry);
     }
-    void push(Symbol* entry);
     // Takes the head off the list; the caller owns it.
-    Symbol* pop();
+    Symbol* pop() {
+        Symbol* entry = head_;
+        head_ = entry->next;
+        index_.take_out(entry);
+        return entry;
+    }
 
 private:
-    // FNV-1a: names are short, and this is asked for every identifier.
-    struct NameHash {
-        std::size_t operator()(std::string_view name) const {
-            std::uint64_t h = 14695981039346656037ull;
-            for (unsigned char c : name) h = (h ^ c) * 1099511628211ull;
-            return static_cast<std::size_t>(h);
-        }
-    };
-
     Symbol* head_ = nullptr;
-    std::unordered_map<std::string_view, Symbol*, NameHash> newest_;  // keys view the entries' names
+    SymbolIndex index_;
 };
 
 }  // namespace velt

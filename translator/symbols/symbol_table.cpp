@@ -28,24 +28,56 @@ NameText symbol_key(std::string_view text) {
 
 }  // namespace
 
-void SymbolList::push(Symbol* entry) {
-    entry->next = head_;
-    head_ = entry;
-    auto [slot, added] = newest_.try_emplace(entry->name.view(), entry);
-    if (added) return;
-    // The key must view a living entry's name: the new one takes the slot.
-    entry->shadowed = slot->second;
-    newest_.erase(slot);
-    newest_.emplace(entry->name.view(), entry);
+std::size_t SymbolIndex::slot_of(std::string_view name, std::uint64_t h) const {
+    std::size_t mask = slots_.size() - 1;
+    std::size_t i = h & mask;
+    while (slots_[i].newest && !(slots_[i].hash == h && slots_[i].newest->name == name)) i = (i + 1) & mask;
+    return i;
 }
 
-Symbol* SymbolList::pop() {
-    Symbol* entry = head_;
-    head_ = entry->next;
-    // The head is the newest entry of its name.
-    newest_.erase(entry->name.view());
-    if (entry->shadowed) newest_.emplace(entry->shadowed->name.view(), entry->shadowed);
-    return entry;
+Symbol* SymbolIndex::find(std::string_view name, std::uint64_t h) const { return slots_[slot_of(name, h)].newest; }
+
+void SymbolIndex::put(Symbol* entry) {
+    std::uint64_t h = hash(entry->name);
+    Slot& slot = slots_[slot_of(entry->name, h)];
+    entry->shadowed = slot.newest;
+    if (!slot.newest) ++used_;
+    slot = {h, entry};
+    if (2 * used_ > slots_.size()) grow();
+}
+
+void SymbolIndex::take_out(Symbol* entry) {
+    std::uint64_t h = hash(entry->name);
+    std::size_t i = slot_of(entry->name, h);
+    if (entry->shadowed) {
+        slots_[i].newest = entry->shadowed;
+        return;
+    }
+    // The name leaves the index: later entries of its probe run move up so
+    // that every entry stays reachable from its home slot.
+    --used_;
+    std::size_t mask = slots_.size() - 1;
+    slots_[i] = {};
+    for (std::size_t j = (i + 1) & mask; slots_[j].newest; j = (j + 1) & mask) {
+        std::size_t home = slots_[j].hash & mask;
+        bool stays = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+        if (stays) continue;
+        slots_[i] = slots_[j];
+        slots_[j] = {};
+        i = j;
+    }
+}
+
+void SymbolIndex::grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    std::size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+        if (!slot.newest) continue;
+        std::size_t i = slot.hash & mask;
+        while (slots_[i].newest) i = (i + 1) & mask;
+        slots_[i] = slot;
+    }
 }
 
 Symbol* Translator::find_symbol(const SymbolList& list, std::string_view text) const {
@@ -55,15 +87,17 @@ Symbol* Translator::find_symbol(const SymbolList& list, std::string_view text) c
 Symbol* Translator::lookup_symbol(std::string_view text) const {
     std::string_view name = text.substr(0, 40);
     if (!name.empty() && name.front() == '^') name.remove_prefix(1);
-    Symbol* found = find_symbol(local_symbols, name);
-    return found ? found : find_symbol(global_symbols, name);
+    NameText key = symbol_key(name);
+    std::uint64_t h = SymbolIndex::hash(key);
+    Symbol* found = local_symbols.find(key, h);
+    return found ? found : global_symbols.find(key, h);
 }
 
 Symbol* Translator::enter_symbol(SymbolList& list, std::string_view text, std::uint8_t symtype, std::uint8_t symclass,
                                  std::int16_t pars, std::uint16_t varmask, std::int32_t limit, std::int16_t base,
                                  bool nocheck) {
     NameText name = text;
-    if (platform::largest_free_block() < sizeof(Symbol) + 300) {
+    if (memory_limited && platform::largest_free_block() < sizeof(Symbol) + 300) {
         token_text = name;
         fatal_error("Out of memory");
     }
