@@ -1,0 +1,73 @@
+// The symbol list's index must always find what a walk of the list from its
+// head finds: the newest entry of a name, or none.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "translator/symbols/symbol.h"
+
+using velt::Symbol;
+using velt::SymbolList;
+
+namespace {
+
+Symbol* walk(const SymbolList& list, const std::string& name) {
+    for (Symbol* s = list.head(); s; s = s->next)
+        if (s->name == name) return s;
+    return nullptr;
+}
+
+void expect_index_matches_walk(const SymbolList& list, const std::vector<std::string>& names) {
+    for (const auto& name : names) ASSERT_EQ(list.find(name), walk(list, name)) << name;
+}
+
+TEST(SymbolList, IndexAgreesWithAWalkThroughPushesAndPops) {
+    // Many names, repeated often, so that names hide each other, the table
+    // grows and probe runs are closed up when names leave it.
+    std::vector<std::string> names;
+    for (int i = 0; i < 300; ++i) names.push_back("N" + std::to_string(i * 7919 % 1000));
+    std::mt19937 random(12345);
+    SymbolList list;
+    std::size_t size = 0;
+    for (int step = 0; step < 8000; ++step) {
+        bool push = size == 0 || random() % 3 != 0;
+        if (push) {
+            auto* s = new Symbol;
+            s->name = names[random() % names.size()];
+            list.push(s);
+            ++size;
+        } else {
+            delete list.pop();
+            --size;
+        }
+        if (step % 199 == 0) expect_index_matches_walk(list, names);
+    }
+    while (size-- > 0) {
+        delete list.pop();
+        if (size % 50 == 0) expect_index_matches_walk(list, names);
+    }
+    EXPECT_EQ(list.head(), nullptr);
+    for (const auto& name : names) EXPECT_EQ(list.find(name), nullptr);
+}
+
+TEST(SymbolList, ANameComesBackWhenTheEntryHidingItGoes) {
+    SymbolList list;
+    Symbol older, newer, other;
+    older.name = "COUNT";
+    newer.name = "COUNT";
+    other.name = "TOTAL";
+    list.push(&older);
+    list.push(&other);
+    list.push(&newer);
+    EXPECT_EQ(list.find("COUNT"), &newer);
+    list.pop();
+    EXPECT_EQ(list.find("COUNT"), &older);
+    EXPECT_EQ(list.find("TOTAL"), &other);
+    list.pop();
+    list.pop();
+    EXPECT_EQ(list.find("COUNT"), nullptr);
+}
+
+}  // namespace
