@@ -36,7 +36,10 @@ std::vector<std::string> command_words(const ProgramRun& run) {
         return words;
     }
     std::string line = run.shell_prefix + " exec " + shell_quote(run.program);
-    for (const auto& arg : run.args) line += " " + shell_quote(arg);
+    for (const auto& arg : run.args) {
+        line += ' ';
+        line += shell_quote(arg);
+    }
     return {"/bin/sh", "-c", line};
 }
 

@@ -199,7 +199,7 @@ const NameCase name_cases[] = {
 TEST_F(CommandLine, DerivesTheFileNames) {
     for (const auto& c : name_cases) {
         std::string shown;
-        for (const auto& a : c.args) shown += "[" + a.substr(0, 20) + "]";
+        for (const auto& a : c.args) shown.append("[").append(a.substr(0, 20)).append("]");
         Translator& t = parse(c.args, c.environment);
         EXPECT_EQ(t.input_name.view(), c.input) << shown;
         EXPECT_EQ(t.output_name.view(), c.output) << shown;
@@ -257,7 +257,7 @@ TEST_F(CommandLine, UsageErrorsStopWith88) {
     };
     for (const auto& c : cases) {
         std::string shown;
-        for (const auto& a : c.args) shown += "[" + a.substr(0, 20) + "]";
+        for (const auto& a : c.args) shown.append("[").append(a.substr(0, 20)).append("]");
         console = TestConsole();
         EXPECT_EQ(usage_exit(c.args, c.environment), 88) << shown;
         EXPECT_EQ(first_console_line(), "Error:   " + c.message) << shown;

@@ -27,7 +27,7 @@ TEST(SymbolList, IndexAgreesWithAWalkThroughPushesAndPops) {
     // Many names, repeated often, so that names hide each other, the table
     // grows and probe runs are closed up when names leave it.
     std::vector<std::string> names;
-    for (int i = 0; i < 300; ++i) names.push_back("N" + std::to_string(i * 7919 % 1000));
+    for (int i = 0; i < 300; ++i) names.push_back(std::string("N").append(std::to_string(i * 7919 % 1000)));
     std::mt19937 random(12345);
     SymbolList list;
     std::size_t size = 0;
