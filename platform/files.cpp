@@ -106,6 +106,8 @@ bool same_existing_file(std::string_view dos_a, std::string_view dos_b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+bool file_exists(std::string_view dos_name) { return exists(native_path(dos_name)); }
+
 bool erase_file(std::string_view dos_name) {
     return unlink(native_path(dos_name).c_str()) == 0;
 }

@@ -21,6 +21,9 @@ std::string native_path(std::string_view dos_name);
 // True when both names resolve to one existing file (same device and inode).
 bool same_existing_file(std::string_view dos_a, std::string_view dos_b);
 
+// True when something exists under the name.
+bool file_exists(std::string_view dos_name);
+
 // Removes a file; false when it could not be removed.
 bool erase_file(std::string_view dos_name);
 

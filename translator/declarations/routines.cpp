@@ -281,7 +281,8 @@ void Translator::create_work_file() {
     auto file = std::make_unique<platform::OutputFile>(work_file_buffer);
     FileNameText unique = name;
     for (int n = 1; !file->create_new(unique); ++n) {
-        if (n > 999) {
+        // Only a name that is taken is worth a variant.
+        if (n > 999 || !platform::file_exists(unique)) {
             --out_level;
             token_text = name;
             fatal_error("Can't create tempfile");
