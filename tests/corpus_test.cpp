@@ -10,7 +10,8 @@
 // repeated while new units succeed (units use other units; a unit is tried
 // again only when it stopped for want of a unit symbol file); each unit symbol
 // file written is collected into the project's symbol directory, which also
-// holds VELTSYS.UNS and is passed with -S.  Then the programs are translated.
+// holds the shipped unit symbol files (VELTSYS.UNS and the standard units)
+// and is passed with -S.  Then the programs are translated.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -163,7 +164,9 @@ public:
         for (auto& [root, project] : by_root) {
             project.symbol_dir = scratch_ / ("U" + std::to_string(index++));
             fs::create_directory(project.symbol_dir);
-            fs::copy_file(VELT_SYSTEM_UNITS, project.symbol_dir / "VELTSYS.UNS");
+            for (const auto& shipped : fs::directory_iterator(SHIPPED_UNITS_DIR))
+                if (shipped.path().extension() == ".UNS")
+                    fs::copy_file(shipped.path(), project.symbol_dir / shipped.path().filename());
             projects_.push_back(std::move(project));
         }
     }
