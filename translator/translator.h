@@ -34,7 +34,7 @@ enum TokenClass : std::uint8_t {
 // The translation runs on a stack of this size (see platform/stack.h); deep
 // nesting in the source ends with "Out of stack space" well before it is
 // used up.
-inline constexpr std::size_t translation_stack_bytes = 4 * 1024 * 1024;
+inline constexpr std::size_t translation_stack_bytes = 1024 * 1024;
 // Below this much stack the run stops with "Out of stack space"; enough
 // remains to report it and unwind.
 inline constexpr std::size_t stack_reserve = 256 * 1024;
