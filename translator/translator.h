@@ -153,6 +153,8 @@ public:
     // ---- symbols/symbol_table.cpp
     Symbol* find_symbol(const SymbolList& list, std::string_view text) const;
     Symbol* lookup_symbol(std::string_view text) const;
+    // The same for a text that is already a key: upper case, at most 40.
+    Symbol* lookup_key(std::string_view key) const;
     Symbol* enter_symbol(SymbolList& list, std::string_view text, std::uint8_t symtype, std::uint8_t symclass,
                          std::int16_t pars, std::uint16_t varmask, std::int32_t limit, std::int16_t base,
                          bool nocheck);

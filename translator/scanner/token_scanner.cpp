@@ -48,7 +48,8 @@ void Translator::scan_token() {
     } else if (is_keyword(token_upper)) {
         token_class = tc_keyword;
     }
-    token_symbol = lookup_symbol(token_upper);
+    // An identifier's upper-case text is its key, once cut to 40.
+    token_symbol = lookup_key(token_upper.view().substr(0, 40));
 }
 
 TokenText Translator::take_token() {

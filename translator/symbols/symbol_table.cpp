@@ -87,7 +87,10 @@ Symbol* Translator::find_symbol(const SymbolList& list, std::string_view text) c
 Symbol* Translator::lookup_symbol(std::string_view text) const {
     std::string_view name = text.substr(0, 40);
     if (!name.empty() && name.front() == '^') name.remove_prefix(1);
-    NameText key = symbol_key(name);
+    return lookup_key(symbol_key(name));
+}
+
+Symbol* Translator::lookup_key(std::string_view key) const {
     std::uint64_t h = SymbolIndex::hash(key);
     Symbol* found = local_symbols.find(key, h);
     return found ? found : global_symbols.find(key, h);
