@@ -322,6 +322,10 @@ public:
     char cur_char = ' ';
     std::uintptr_t stack_floor = 0;  // the frame address that leaves stack_reserve
     bool memory_limited = false;     // an address-space limit makes the memory checks tell
+    // Freed when an allocation fails, so that the fatal error can still be
+    // reported and the output completed.
+    static constexpr std::size_t memory_reserve_bytes = 256 * 1024;
+    std::unique_ptr<char[]> memory_reserve;
     bool past_end = false;        // cur_char is the "." after the end of the input
     bool token_past_end = false;  // the current token is that "."
     bool end_reported = false;    // the cut-off construct has been reported

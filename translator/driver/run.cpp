@@ -56,6 +56,8 @@ int Translator::translate(const std::vector<std::string>& args) {
         return 0;
     } catch (FatalStop&) {
     } catch (std::bad_alloc&) {
+        // The reserve gives the report and the end of the run room to work.
+        memory_reserve.reset();
         report("Fatal: Out of memory");
     }
     finish_after_fatal();
@@ -78,6 +80,7 @@ void Translator::finish_after_fatal() {
 
 void Translator::initialize_run() {
     stack_floor = platform::stack_floor(stack_reserve);
+    memory_reserve = std::make_unique<char[]>(memory_reserve_bytes);
     memory_limited = platform::address_space_limited();
     include_stack[0] = std::make_unique<SourceFile>();
     SourceFile& main_file = *include_stack[0];
