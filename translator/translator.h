@@ -205,6 +205,7 @@ public:
     // ---- statements/: each statement is written at once.
     void pstmt();
     bool dispatch_statement_word(bool builtin);
+    void statement_list(std::string_view closing);
     void pblock();
     void close_block(std::string_view production);
     void passign();

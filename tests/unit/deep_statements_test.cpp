@@ -7,16 +7,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
-#include "platform/stack.h"
+#include "tests/unit/scratch_run.h"
 #include "tests/unit/test_console.h"
 #include "translator/translator.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int depth = 100000;
 
@@ -27,13 +24,6 @@ const std::string c_head =
 
 const std::string fatal_line = "/* VELT: T.PAS(3): Fatal: Out of stack space, tok=";
 
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::string repeated(const std::string& text, int times) {
     std::string out;
     out.reserve(text.size() * times);
@@ -41,31 +31,13 @@ std::string repeated(const std::string& text, int times) {
     return out;
 }
 
-class DeepStatements : public ::testing::Test {
+class DeepStatements : public ScratchRun {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/velt-deep-statements-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        directory_ = pattern;
-        previous_ = fs::current_path();
-        std::ofstream(directory_ / "VELTSYS.UNS", std::ios::binary);
-    }
-    void TearDown() override {
-        fs::current_path(previous_);
-        std::error_code ignored;
-        fs::remove_all(directory_, ignored);
-    }
-
     // Translates T.PAS holding the program with the given third line, as
     // "velt t" would.
     int translate(const std::string& line3) {
-        std::ofstream(directory_ / "T.PAS", std::ios::binary)
-            << "PROGRAM deep;\r\nBEGIN\r\n" << line3 << "\r\nEND.\r\n";
-        fs::current_path(directory_);
-        return platform::run_with_stack(velt::translation_stack_bytes, [&] {
-            velt::Translator translator(console_, {});
-            return translator.run({"t"});
-        });
+        write("T.PAS", "PROGRAM deep;\r\nBEGIN\r\n" + line3 + "\r\nEND.\r\n");
+        return run_velt(console_, {"t"});
     }
 
     // The diagnostic on the console, followed by the statistics: 3 source
@@ -80,8 +52,6 @@ protected:
             << console.substr(fatal, 2000);
     }
 
-    fs::path directory_;
-    fs::path previous_;
     TestConsole console_;
 };
 
@@ -92,7 +62,7 @@ TEST_F(DeepStatements, HundredThousandNestedBeginsEndWithOutOfStackSpace) {
     // "{ " for each block opened before the guard stopped the run, then the
     // diagnostic on a line of its own and the closing line ends.  The guard
     // may stop the scanner between BEGINs or inside one.
-    std::string c_file = read_file(directory_ / "T.C");
+    std::string c_file = read("T.C");
     ASSERT_EQ(c_file.substr(0, c_head.size()), c_head);
     std::size_t braces = c_file.find("\r\n", c_head.size());
     ASSERT_NE(braces, std::string::npos);
@@ -115,7 +85,7 @@ TEST_F(DeepStatements, HundredThousandNestedParenthesesEndWithOutOfStackSpace) {
     // The assignment is still being assembled, so nothing of it is written:
     // the indentation of its line, the diagnostic, the indentation again and
     // the closing line ends.
-    EXPECT_EQ(read_file(directory_ / "T.C"), c_head + "  \r\n" + fatal_line + "( */\r\n  \r\n\r\n");
+    EXPECT_EQ(read("T.C"), c_head + "  \r\n" + fatal_line + "( */\r\n  \r\n\r\n");
 }
 
 }  // namespace

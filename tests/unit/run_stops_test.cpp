@@ -11,47 +11,20 @@
 #include <sstream>
 #include <string>
 
-#include "platform/stack.h"
+#include "tests/unit/scratch_run.h"
 #include "tests/unit/test_console.h"
 #include "translator/translator.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 
-class RunStops : public ::testing::Test {
+class RunStops : public ScratchRun {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/velt-stops-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        directory = pattern;
-        previous = fs::current_path();
-        std::ofstream(directory / "VELTSYS.UNS", std::ios::binary);
-        fs::current_path(directory);
-    }
-    void TearDown() override {
-        fs::current_path(previous);
-        std::error_code ignored;
-        fs::remove_all(directory, ignored);
+    int translate(const std::string& source, const std::vector<std::string>& args) {
+        write("T.PAS", source);
+        return run_velt(console, args);
     }
 
-    int translate(const std::string& source, std::vector<std::string> args) {
-        std::ofstream(directory / "T.PAS", std::ios::binary) << source;
-        return platform::run_with_stack(velt::translation_stack_bytes, [&] {
-            velt::Translator translator(console, {});
-            return translator.run(args);
-        });
-    }
-
-    std::string c_file() {
-        std::ifstream in(directory / "T.C", std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    fs::path directory;
-    fs::path previous;
     TestConsole console;
 };
 
@@ -62,11 +35,11 @@ const std::string three_lines = "program t;\r\n{ one }\r\n{ two }\r\nbegin\r\nen
 
 TEST_F(RunStops, AKeyOtherThanEscapeChangesNothing) {
     ASSERT_EQ(translate(three_lines, {"t", "-B"}), 0);
-    std::string alone = c_file();
+    std::string alone = read("T.C");
     console = TestConsole();
     console.keys = "x";
     EXPECT_EQ(translate(three_lines, {"t", "-B"}), 0);
-    EXPECT_EQ(c_file(), alone);
+    EXPECT_EQ(read("T.C"), alone);
     EXPECT_TRUE(console.keys.empty()) << "the key was not read";
 }
 
@@ -78,7 +51,7 @@ TEST_F(RunStops, EscapeEndsTheRunWithACompleteOutput) {
     EXPECT_NE(console.output.find("\n3 source lines, "), std::string::npos) << console.output;
     // The output stops after the first comment and is completed: the
     // diagnostic on a line of its own, then the two closing line ends.
-    std::string c = c_file();
+    std::string c = read("T.C");
     std::string ending = " /* program t  */ \r\n  /*  one  */ \r\n" + diagnostic + "\r\n\r\n\r\n";
     ASSERT_GE(c.size(), ending.size());
     EXPECT_EQ(c.substr(c.size() - ending.size()), ending);

@@ -14,24 +14,13 @@
 #include <thread>
 #include <vector>
 
-#include "platform/stack.h"
+#include "tests/unit/scratch_run.h"
 #include "tests/unit/test_console.h"
 #include "translator/translator.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void write_file(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 // The texts here are large: a difference is shown by its place and a few
 // characters around it.
@@ -131,49 +120,23 @@ private:
     bool ended_ = false;
 };
 
-class WorkFiles : public ::testing::Test {
+class WorkFiles : public ScratchRun {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/velt-work-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        directory_ = pattern;
-        previous_ = fs::current_path();
-        write_file(directory_ / "VELTSYS.UNS", "");
-        // The translator opens its files relative to the current directory,
-        // as "velt name" run in that directory would.
-        fs::current_path(directory_);
-    }
-    void TearDown() override {
-        fs::current_path(previous_);
-        std::error_code ignored;
-        fs::remove_all(directory_, ignored);
-    }
-
-    static int translate(platform::Console& console, const std::vector<std::string>& args) {
-        return platform::run_with_stack(velt::translation_stack_bytes, [&] {
-            velt::Translator translator(console, {});
-            return translator.run(args);
-        });
-    }
-
     // The names in the directory that begin like a work file.
     std::vector<std::string> work_file_names() const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(directory_)) {
+        for (const auto& entry : fs::directory_iterator(directory)) {
             std::string name = entry.path().filename().string();
             if (name.rfind("p$", 0) == 0 || name.rfind("P$", 0) == 0) names.push_back(name);
         }
         return names;
     }
-
-    fs::path directory_;
-    fs::path previous_;
 };
 
 TEST_F(WorkFiles, RunStartedWhileAnotherHoldsItsWorkFileLeavesItAlone) {
     const std::string expected = long_procedure_c_file();
-    write_file(directory_ / "A.PAS", long_procedure_source());
-    write_file(directory_ / "B.PAS", long_procedure_source());
+    write("A.PAS", long_procedure_source());
+    write("B.PAS", long_procedure_source());
 
     // A stops in the middle of P's body (at line 15000 of statements 5 to
     // 20004), its work file open and partly written; B then runs from start
@@ -181,7 +144,7 @@ TEST_F(WorkFiles, RunStartedWhileAnotherHoldsItsWorkFileLeavesItAlone) {
     PausingConsole a_console(15000);
     int a_exit = -1;
     std::thread a_run([&] {
-        a_exit = translate(a_console, {"a", "-b"});
+        a_exit = run_velt(a_console, {"a", "-b"});
         a_console.mark_ended();
     });
     struct Release {
@@ -195,67 +158,67 @@ TEST_F(WorkFiles, RunStartedWhileAnotherHoldsItsWorkFileLeavesItAlone) {
 
     ASSERT_TRUE(a_console.wait_for_pause()) << "A ended before its body was half read";
     ASSERT_EQ(work_file_names(), std::vector<std::string>{"p$1"});
-    const std::string a_work_text = read_file(directory_ / "p$1");
+    const std::string a_work_text = read("p$1");
     ASSERT_FALSE(a_work_text.empty()) << "nothing of A's body has reached its work file yet";
     EXPECT_TRUE(same_text(a_work_text, expected.substr(file_head.size() + 18, a_work_text.size())))
         << "A's work file holds A's text after its declaration of i";
 
     TestConsole b_console;
-    EXPECT_EQ(translate(b_console, {"b"}), 0);
-    EXPECT_TRUE(same_text(read_file(directory_ / "B.C"), expected));
-    EXPECT_TRUE(same_text(read_file(directory_ / "p$1"), a_work_text)) << "B wrote into A's work file";
+    EXPECT_EQ(run_velt(b_console, {"b"}), 0);
+    EXPECT_TRUE(same_text(read("B.C"), expected));
+    EXPECT_TRUE(same_text(read("p$1"), a_work_text)) << "B wrote into A's work file";
     EXPECT_EQ(work_file_names(), std::vector<std::string>{"p$1"}) << "B left a work file";
 
     a_console.resume();
     a_run.join();
     EXPECT_EQ(a_exit, 0);
-    EXPECT_TRUE(same_text(read_file(directory_ / "A.C"), expected));
+    EXPECT_TRUE(same_text(read("A.C"), expected));
     EXPECT_TRUE(work_file_names().empty());
 }
 
 TEST_F(WorkFiles, TwoRunsAtOnceGiveWhatOneGivesAlone) {
     const std::string expected = long_procedure_c_file();
-    write_file(directory_ / "A.PAS", long_procedure_source());
-    write_file(directory_ / "B.PAS", long_procedure_source());
+    write("A.PAS", long_procedure_source());
+    write("B.PAS", long_procedure_source());
 
     TestConsole a_console;
     TestConsole b_console;
     int a_exit = -1;
     int b_exit = -1;
-    std::thread a_run([&] { a_exit = translate(a_console, {"a"}); });
-    std::thread b_run([&] { b_exit = translate(b_console, {"b"}); });
+    std::thread a_run([&] { a_exit = run_velt(a_console, {"a"}); });
+    std::thread b_run([&] { b_exit = run_velt(b_console, {"b"}); });
     a_run.join();
     b_run.join();
 
     EXPECT_EQ(a_exit, 0);
     EXPECT_EQ(b_exit, 0);
-    EXPECT_TRUE(same_text(read_file(directory_ / "A.C"), expected));
-    EXPECT_TRUE(same_text(read_file(directory_ / "B.C"), expected));
+    EXPECT_TRUE(same_text(read("A.C"), expected));
+    EXPECT_TRUE(same_text(read("B.C"), expected));
     EXPECT_TRUE(work_file_names().empty());
 }
 
 TEST_F(WorkFiles, FilesThatBearTheWorkFileNamesAreNeitherTruncatedNorErased) {
-    write_file(directory_ / "p$1", "not a work file\r\n");
-    write_file(directory_ / "p$1.1", "nor this\r\n");
-    write_file(directory_ / "T.PAS", long_procedure_source());
+    write("p$1", "not a work file\r\n");
+    write("p$1.1", "nor this\r\n");
+    write("T.PAS", long_procedure_source());
 
     TestConsole console;
-    EXPECT_EQ(translate(console, {"t"}), 0);
-    EXPECT_TRUE(same_text(read_file(directory_ / "T.C"), long_procedure_c_file()));
-    EXPECT_EQ(read_file(directory_ / "p$1"), "not a work file\r\n");
-    EXPECT_EQ(read_file(directory_ / "p$1.1"), "nor this\r\n");
-    EXPECT_FALSE(fs::exists(directory_ / "p$1.2")) << "the run's own work file remains";
+    EXPECT_EQ(run_velt(console, {"t"}), 0);
+    EXPECT_TRUE(same_text(read("T.C"), long_procedure_c_file()));
+    EXPECT_EQ(read("p$1"), "not a work file\r\n");
+    EXPECT_EQ(read("p$1.1"), "nor this\r\n");
+    EXPECT_FALSE(fs::exists(directory / "p$1.2")) << "the run's own work file remains";
 }
 
 TEST_F(WorkFiles, LineLongerThanAnExpressionIsCopiedWhole) {
     // A comment is copied character by character, so its line in the work
     // file has no length bound; the long body makes it go through the disk.
     const std::string text(600, 'A');
-    write_file(directory_ / "T.PAS", long_procedure_source("  { " + text + " }\n"));
+    write("T.PAS", long_procedure_source("  { " + text + " }\n"));
 
     TestConsole console;
-    EXPECT_EQ(translate(console, {"t"}), 0);
-    EXPECT_TRUE(same_text(read_file(directory_ / "T.C"), long_procedure_c_file("    /*  " + text + "  */ \n")));
+    EXPECT_EQ(run_velt(console, {"t"}), 0);
+    EXPECT_TRUE(same_text(read("T.C"), long_procedure_c_file("    /*  " + text + "  */ \n")));
     EXPECT_TRUE(work_file_names().empty());
 }
 
@@ -264,12 +227,12 @@ TEST_F(WorkFiles, NoneRemainsAfterAFatalErrorInANestedRoutine) {
     // levels are copied, the inner one first, and both work files erased.
     std::string names;
     for (int k = 1; k <= 17; ++k) names += (k > 1 ? ", a" : "a") + std::to_string(k);
-    write_file(directory_ / "T.PAS", crlf("program t;\nprocedure P;\n  procedure Q;\n  var " + names +
+    write("T.PAS", crlf("program t;\nprocedure P;\n  procedure Q;\n  var " + names +
                                           ": integer;\n  begin\n  end;\nbegin\nend;\nbegin\nend.\n"));
 
     TestConsole console;
-    EXPECT_EQ(translate(console, {"t"}), 88);
-    EXPECT_EQ(read_file(directory_ / "T.C"),
+    EXPECT_EQ(run_velt(console, {"t"}), 88);
+    EXPECT_EQ(read("T.C"),
               file_head + crlf("\n/* VELT: T.PAS(3): Warning: Nested function, tok=Q */\n  \n"
                                "void         Q(void)\n  { \n"
                                "/* VELT: T.PAS(4): Fatal: Too many identifiers (pvar), tok=a17 */\n  \n"

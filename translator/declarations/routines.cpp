@@ -224,15 +224,7 @@ bool Translator::pbody() {
         return false;
     }
     scan_token();
-    // A "." ends the body too: the program's final one or the end of the
-    // input, on which pstmt returns without consuming anything.
-    while (!token_is("}") && !error_recovery && token_upper.front() != '.') {
-        pstmt();
-        if (token_is(";")) {
-            emit_token();
-            scan_token();
-        }
-    }
+    statement_list("}");
     if (token_upper.front() == '.') {
         end_of_input_error("pbody");
         emit("} ");

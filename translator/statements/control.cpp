@@ -54,13 +54,7 @@ void Translator::prepeat() {
     trace("repeat");
     emit("do { ");
     scan_token();
-    while (!token_is("UNTIL") && !error_recovery && token_upper.front() != '.') {
-        pstmt();
-        if (token_upper.front() == ';') {
-            emit_token();
-            scan_token();
-        }
-    }
+    statement_list("UNTIL");
     if (token_upper.front() == '.') {
         end_of_input_error("prepeat");
         emit("} ");
@@ -201,13 +195,7 @@ void Translator::pwith_body() {
         return;
     }
     scan_token();
-    while (token_upper.front() != '}' && !error_recovery && token_upper.front() != '.') {
-        pstmt();
-        if (token_upper.front() == ';') {
-            emit_token();
-            scan_token();
-        }
-    }
+    statement_list("}");
     if (token_upper.front() == '.') end_of_input_error("pwith");
     else scan_token();
 }

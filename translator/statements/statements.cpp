@@ -61,20 +61,25 @@ bool Translator::dispatch_statement_word(bool builtin) {
     return true;
 }
 
-// BEGIN stmt; ... END  ->  { stmt; ... }
-// A "." ends the block too (the program's final one, or the end of the
-// input): pstmt returns on it without consuming anything.
-void Translator::pblock() {
-    trace("block");
-    emit("{ ");
-    scan_token();
-    while (token_upper.front() != '}' && !error_recovery && token_upper.front() != '.') {
+// stmt; stmt; ...  up to the closing word, each ";" written.  A "." ends
+// the list too (the program's final one, or the end of the input): pstmt
+// returns on it without consuming anything.
+void Translator::statement_list(std::string_view closing) {
+    while (!token_is(closing) && !error_recovery && token_upper.front() != '.') {
         pstmt();
         if (token_upper.front() == ';') {
             emit_token();
             scan_token();
         }
     }
+}
+
+// BEGIN stmt; ... END  ->  { stmt; ... }
+void Translator::pblock() {
+    trace("block");
+    emit("{ ");
+    scan_token();
+    statement_list("}");
     if (!at_line_start) emit_newline_indent();
     close_block("pblock");
 }
