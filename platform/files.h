@@ -59,6 +59,9 @@ public:
     char get() { return buffer_[pos_++]; }
     // Steps back over the character just got.
     void unget() { --pos_; }
+    // The characters read ahead into the buffer, and a step over some of them.
+    std::string_view buffered() const { return {buffer_.data() + pos_, len_ - pos_}; }
+    void skip(std::size_t n) { pos_ += n; }
 
     // Reads one line, without its CR LF or LF, into line; at most max_len
     // bytes are kept, the rest of the line is skipped.  False at the end.

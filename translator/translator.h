@@ -134,6 +134,7 @@ public:
     TokenText take_token();
     void scan_raw_token();
     void scan_ident();
+    char identifier_char(char c) const;
     void scan_number();
     void copy_hash_line();
     void scan_caret();

@@ -37,12 +37,12 @@ public:
     // The text may be a view of this text itself (t = t.view().substr(1)).
     void assign(std::string_view text) {
         length_ = static_cast<std::uint16_t>(text.size() < Capacity ? text.size() : Capacity);
-        copy_forward(data_.data(), text.data(), length_);
+        std::char_traits<char>::move(data_.data(), text.data(), length_);
     }
     void append(std::string_view text) {
         std::size_t room = Capacity - length_;
         std::size_t n = text.size() < room ? text.size() : room;
-        copy_forward(data_.data() + length_, text.data(), n);
+        std::char_traits<char>::move(data_.data() + length_, text.data(), n);
         length_ = static_cast<std::uint16_t>(length_ + n);
     }
     void push_back(char c) {
@@ -74,17 +74,6 @@ public:
     bool operator==(const BoundedText<Other>& other) const { return view() == other.view(); }
 
 private:
-    // Most texts are a few characters long: a plain loop beats a call.  The
-    // target never lies after an overlapping source, so copying forward is
-    // safe.
-    static void copy_forward(char* to, const char* from, std::size_t n) {
-        if (n > 32) {
-            std::char_traits<char>::move(to, from, n);
-            return;
-        }
-        for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
-    }
-
     std::array<char, Capacity> data_;  // only the first length_ characters are meaningful
     std::uint16_t length_ = 0;
 };

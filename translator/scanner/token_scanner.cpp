@@ -93,16 +93,26 @@ void Translator::scan_raw_token() {
     }
 }
 
+// Letters, digits, "_" and "@" continue an identifier; capitals become small
+// letters under -L.
+char Translator::identifier_char(char c) const {
+    if (c >= 'A' && c <= 'Z') return opt.lower_case ? static_cast<char>(c - 'A' + 'a') : c;
+    if ((c >= 'a' && c <= 'z') || is_digit(c) || c == '_' || c == '@') return c;
+    return '\0';
+}
+
 void Translator::scan_ident() {
     token_text.clear();
-    for (;;) {
-        char c = cur_char;
-        if (c >= 'A' && c <= 'Z') {
-            token_text += opt.lower_case ? static_cast<char>(c - 'A' + 'a') : c;
-        } else if ((c >= 'a' && c <= 'z') || is_digit(c) || c == '_' || c == '@') {
-            token_text += c;
-        } else {
-            break;
+    while (char c = identifier_char(cur_char)) {
+        token_text += c;
+        // The rest of the name that is already in the read buffer is taken
+        // at once: none of its characters is a line end or the end of a file.
+        SourceFile& source = current_source();
+        if (!source.line_feed_pending) {
+            std::string_view buffered = source.file.buffered();
+            std::size_t n = 0;
+            for (char next; n < buffered.size() && (next = identifier_char(buffered[n])); ++n) token_text += next;
+            source.file.skip(n);
         }
         next_char();
     }
