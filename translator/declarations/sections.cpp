@@ -71,6 +71,13 @@ void Translator::puses() {
 // INTERFACE  ->  the extern block in the C file; the declarations go to the unit header
 void Translator::pinterface() {
     trace("interface");
+    // The unit header is the level just above the C file: an INTERFACE inside
+    // a routine body or inside an open interface has no place to go.
+    if (out_level > 0) {
+        warning("INTERFACE inside a routine or an interface (pinterface)");
+        scan_token();
+        return;
+    }
     scan_token();
     if (token_is("USES")) puses();
     in_interface = true;
