@@ -1,4 +1,5 @@
-// The shipped symbol files of the standard units Dos, Crt and Printer:
+// The shipped symbol files of the standard units Dos, Crt, Printer, Graph,
+// Strings, WinDos and Overlay:
 // loaded through the translator's own loader, checked record by record for
 // a well-formed file, checked entry by entry against the units' Pascal
 // declarations, and used by the expression translator.
@@ -17,13 +18,14 @@ using namespace unit_symbol_file;
 
 namespace {
 
-const char* const unit_files[] = {"DOS.UNS", "CRT.UNS", "PRINTER.UNS"};
+const char* const unit_files[] = {"DOS.UNS",   "CRT.UNS",     "PRINTER.UNS", "GRAPH.UNS",
+                                  "STRINGS.UNS", "WINDOS.UNS", "OVERLAY.UNS"};
 
 class StandardUnits : public TranslatorFixture {
 protected:
-    // Opens a run on the source and loads the three files by their full
-    // names, as USES Dos, Crt, Printer would; what the loader wrote to the
-    // console is kept.
+    // Opens a run on the source and loads the files by their full names, as
+    // USES Dos, Crt, Printer, Graph, Strings, WinDos, Overlay would; what
+    // the loader wrote to the console is kept.
     void load(const std::string& source = "x\n") {
         prepare(source);
         std::string before = console.output;
@@ -56,7 +58,9 @@ TEST_P(StandardUnitFile, LoadsEveryRecordWithoutComplaint) {
 
 // The C name is the Pascal name in lower case, except for these, whose
 // lower-case name is a C library function of another meaning.
-const std::map<std::string, std::string> renamed = {{"GETDATE", "pas_getdate"}, {"GETENV", "pas_getenv"}};
+const std::map<std::string, std::string> renamed = {{"GETDATE", "pas_getdate"}, {"GETENV", "pas_getenv"},
+                                                    {"STRLEN", "pas_strlen"},   {"STRCAT", "pas_strcat"},
+                                                    {"STRLCAT", "pas_strlcat"}};
 
 std::string lower(std::string t) {
     for (char& c : t)
@@ -81,7 +85,9 @@ TEST_P(StandardUnitFile, EveryRecordIsWellFormed) {
     // C library and POSIX functions a lower-cased name of these units would
     // fall on.  A record field is a member name in C and clashes with none.
     const std::set<std::string> c_library = {"getdate", "getenv", "time", "exit", "system", "signal",
-                                             "sleep", "pause", "abs", "close", "remove", "rename"};
+                                             "sleep", "pause", "abs", "close", "remove", "rename",
+                                             "strlen", "strcat", "strlcat", "strcpy", "strncpy", "strchr",
+                                             "strrchr", "strstr", "strdup", "strcmp", "strncmp", "strcasecmp"};
 
     std::set<std::string> names;
     for (std::size_t i = 0; i < records.size(); ++i) {
@@ -162,23 +168,40 @@ TEST_P(StandardUnitFile, WritingTheLoadedEntriesGivesTheFileReversed) {
 
 INSTANTIATE_TEST_SUITE_P(Files, StandardUnitFile, ::testing::ValuesIn(unit_files));
 
-// A program may name all three units with the system unit loaded, so no
-// name may come twice among them, nor repeat a system unit name or a name
-// the translator creates itself.
-TEST(StandardUnitFiles, NoNameComesTwiceAcrossTheUnits) {
-    std::map<std::string, std::string> seen;  // name -> file
+// A program may name all the units with the system unit loaded. A name that
+// two units share must have the same entry in both (Crt's and Graph's
+// colours, the Dos records that WinDos repeats), and none may repeat a
+// system unit name or a name the translator creates itself. The one
+// exception: Graph's PaletteType.Size is a byte, Dos's SearchRec.Size a
+// longint; whichever unit USES names later wins.
+TEST(StandardUnitFiles, NamesSharedAcrossTheUnitsHaveOneEntry) {
+    std::map<std::string, std::pair<std::string, std::string>> seen;  // name -> (file, entry)
     for (const char* name : {"BOOLEAN", "INTEGER", "WORD", "LONGINT", "REAL", "CHAR", "BYTE", "FILE", "TEXT",
                              "TRUE", "FALSE", "STRING", "NOT", "CHR", "POS", "STR", "PORT", "PORTW", "MEM",
                              "MEMW", "EXIT"})
-        seen[name] = "the translator";
-    for (const Record& r : parse_records(crlf_lines(read_bytes(data_path("VELTSYS.UNS"))))) seen[r.name] = "VELTSYS.UNS";
+        seen[name] = {"the translator", ""};
+    for (const Record& r : parse_records(crlf_lines(read_bytes(data_path("VELTSYS.UNS")))))
+        seen[r.name] = {"VELTSYS.UNS", ""};
     ASSERT_GT(seen.size(), 60u);
+    auto entry = [](const Record& r) {
+        return r.cname + " " + std::to_string(r.symclass) + " " + std::to_string(r.symtype) + " " +
+               std::to_string(r.base) + " " + std::to_string(r.limit) + " " + std::to_string(r.pars) + " " +
+               std::to_string(r.varmask);
+    };
+    std::size_t shared = 0;
     for (const char* file : unit_files)
         for (const Record& r : parse_records(crlf_lines(read_bytes(data_path(file))))) {
             auto found = seen.find(r.name);
-            EXPECT_TRUE(found == seen.end()) << r.name << " of " << file << " is also in " << found->second;
-            seen[r.name] = file;
+            if (found == seen.end()) {
+                seen[r.name] = {file, entry(r)};
+                continue;
+            }
+            ++shared;
+            if (r.name == "SIZE" && std::string(file) == "GRAPH.UNS") continue;
+            EXPECT_EQ(entry(r), found->second.second)
+                << r.name << " of " << file << " differs from the entry in " << found->second.first;
         }
+    EXPECT_GT(shared, 40u);  // sixteen colours, the Dos records and routines in WinDos
 }
 
 struct Expected {
@@ -287,6 +310,66 @@ const Expected expected_entries[] = {
     {"EXTSTR", "extstr", c_scalar, t_strptr, -1, 0, 0, 1},
     // Printer
     {"LST", "lst", c_scalar, t_file, -1, 0, 0, 0},
+    // Graph: VAR integers, untyped VAR buffers, array and record parameters
+    {"INITGRAPH", "initgraph", c_function, t_void, 3, 3, 0, 0},    // (var GraphDriver, GraphMode: Integer; Path: String)
+    {"DETECTGRAPH", "detectgraph", c_function, t_void, 2, 3, 0, 0},
+    {"GETMODERANGE", "getmoderange", c_function, t_void, 3, 6, 0, 0},  // (Driver: Integer; var Lo, Hi: Integer)
+    {"DRAWPOLY", "drawpoly", c_function, t_void, 2, 2, 0, 0},      // (NumPoints: Word; var PolyPoints)
+    {"GETIMAGE", "getimage", c_function, t_void, 5, 16, 0, 0},     // (x1, y1, x2, y2: Integer; var BitMap)
+    {"PUTIMAGE", "putimage", c_function, t_void, 4, 4, 0, 0},      // (X, Y: Integer; var BitMap; BitBlt: Word)
+    {"SETFILLPATTERN", "setfillpattern", c_function, t_void, 2, 0, 0, 0},  // array parameter: an address already
+    {"GETFILLPATTERN", "getfillpattern", c_function, t_void, 1, 0, 0, 0},
+    {"GETVIEWSETTINGS", "getviewsettings", c_function, t_void, 1, 1, 0, 0},
+    {"SETALLPALETTE", "setallpalette", c_function, t_void, 1, 1, 0, 0},
+    {"GRAPHRESULT", "graphresult", c_function, t_int, 0, 0, 0, 0},
+    {"GRAPHERRORMSG", "grapherrormsg", c_function, t_strptr, 1, 0, 0, 0},
+    {"GETPIXEL", "getpixel", c_function, t_int, 2, 0, 0, 0},
+    {"GETMAXX", "getmaxx", c_function, t_int, 0, 0, 0, 0},
+    {"BAR3D", "bar3d", c_function, t_void, 6, 0, 0, 0},
+    {"ELLIPSE", "ellipse", c_function, t_void, 6, 0, 0, 0},
+    {"OUTTEXTXY", "outtextxy", c_function, t_void, 3, 0, 0, 0},
+    {"GRAPHGETMEMPTR", "graphgetmemptr", c_pointer, t_void, -1, 0, 0, 0},
+    {"VGA", "vga", c_constant, t_int, -1, 0, 9, 0},
+    {"VGAHI", "vgahi", c_constant, t_int, -1, 0, 2, 0},
+    {"DETECT", "detect", c_constant, t_int, -1, 0, 0, 0},
+    {"GRERROR", "grerror", c_constant, t_int, -1, 0, 65525, 0},    // -11 as a 16-bit word
+    {"CURRENTDRIVER", "currentdriver", c_constant, t_int, -1, 0, 65408, 0},  // -128
+    {"CLIPON", "clipon", c_constant, t_boolean, -1, 0, 1, 0},
+    {"TOPOFF", "topoff", c_constant, t_boolean, -1, 0, 0, 0},
+    {"XORPUT", "xorput", c_constant, t_int, -1, 0, 1, 0},
+    {"USERFILL", "userfill", c_constant, t_int, -1, 0, 12, 0},
+    {"VIEWPORTTYPE", "viewporttype", c_structure, t_struct, -1, 0, 1, 0},  // its last field, Clip, is a Boolean
+    {"CLIP", "clip", c_scalar, t_boolean, -1, 1, 1, 0},
+    {"X1", "x1", c_scalar, t_int, -1, 1, 32767, 0},
+    {"X", "x", c_scalar, t_int, -1, 1, 32767, 0},
+    {"COLORS", "colors", c_array, t_int, -1, 1, 127, 0},           // array[0..MaxColors] of ShortInt
+    {"FILLPATTERNTYPE", "fillpatterntype", c_array, t_int, -1, 0, 255, 1},  // array[1..8] of Byte
+    {"POINTTYPE", "pointtype", c_structure, t_struct, -1, 0, 32767, 0},
+    // Strings: PChar is a pointer to char, and so are the results
+    {"PCHAR", "pchar", c_pointer, t_char, -1, 0, 255, 0},
+    {"STRLEN", "pas_strlen", c_function, t_int, 1, 0, 0, 0},
+    {"STRCAT", "pas_strcat", c_function, t_char, 2, 0, 0, 0},
+    {"STRLCAT", "pas_strlcat", c_function, t_char, 3, 0, 0, 0},
+    {"STRPAS", "strpas", c_function, t_strptr, 1, 0, 0, 0},
+    {"STRPCOPY", "strpcopy", c_function, t_char, 2, 0, 0, 0},
+    {"STRLICOMP", "strlicomp", c_function, t_int, 3, 0, 0, 0},
+    {"STRDISPOSE", "strdispose", c_function, t_void, 1, 0, 0, 0},
+    // WinDos
+    {"FILESPLIT", "filesplit", c_function, t_int, 4, 0, 0, 0},
+    {"GETARGSTR", "getargstr", c_function, t_char, 3, 0, 0, 0},
+    {"GETENVVAR", "getenvvar", c_function, t_char, 1, 0, 0, 0},
+    {"FAANYFILE", "faanyfile", c_constant, t_int, -1, 0, 63, 0},
+    {"FCWILDCARDS", "fcwildcards", c_constant, t_int, -1, 0, 8, 0},
+    {"FSPATHNAME", "fspathname", c_constant, t_int, -1, 0, 79, 0},
+    {"TSEARCHREC", "tsearchrec", c_structure, t_struct, -1, 0, 255, 0},
+    {"TDATETIME", "tdatetime", c_structure, t_struct, -1, 0, 0, 0},
+    {"TREGISTERS", "tregisters", c_structure, t_struct, -1, 0, 255, 0},
+    // Overlay
+    {"OVRINIT", "ovrinit", c_function, t_void, 1, 0, 0, 0},
+    {"OVRGETBUF", "ovrgetbuf", c_function, t_long, 0, 0, 0, 0},
+    {"OVRRESULT", "ovrresult", c_scalar, t_int, -1, 0, 32767, 0},
+    {"OVROK", "ovrok", c_constant, t_int, -1, 0, 0, 0},
+    {"OVRNOTFOUND", "ovrnotfound", c_constant, t_int, -1, 0, 65534, 0},
 };
 
 TEST_F(StandardUnits, EntriesHaveTheirDesignedFields) {
@@ -328,12 +411,52 @@ TEST(StandardUnitFiles, EachUnitDeclaresItsNames) {
           "PATHSTR", "DIRSTR", "NAMESTR", "EXTSTR", "REGISTERS", "AX", "BX", "CX", "DX", "BP", "SI", "DI", "DS",
           "ES", "FLAGS", "AL", "AH", "BL", "BH", "CL", "CH", "DL", "DH", "DATETIME", "YEAR", "MONTH", "DAY",
           "HOUR", "MIN", "SEC", "SEARCHREC", "FILL", "ATTR", "TIME", "SIZE", "NAME"}},
+        {"STRINGS.UNS",
+         {"PCHAR", "STRCAT", "STRCOMP", "STRCOPY", "STRDISPOSE", "STRECOPY", "STREND", "STRICOMP", "STRLCAT",
+          "STRLCOMP", "STRLCOPY", "STRLEN", "STRLICOMP", "STRLOWER", "STRMOVE", "STRNEW", "STRPAS", "STRPCOPY",
+          "STRPOS", "STRRSCAN", "STRSCAN", "STRUPPER"}},
+        {"OVERLAY.UNS",
+         {"OVRCLEARBUF", "OVRGETBUF", "OVRGETRETRY", "OVRINIT", "OVRINITEMS", "OVRSETBUF", "OVRSETRETRY",
+          "OVRFILEMODE", "OVRLOADCOUNT", "OVRRESULT", "OVRTRAPCOUNT", "OVRERROR", "OVRIOERROR", "OVRNOEMSDRIVER",
+          "OVRNOEMSMEMORY", "OVRNOMEMORY", "OVRNOTFOUND", "OVROK"}},
+        {"WINDOS.UNS",
+         {"PCHAR", "CREATEDIR", "DISKFREE", "DISKSIZE", "DOSVERSION", "FILEEXPAND", "FILESEARCH", "FILESPLIT",
+          "FINDFIRST", "FINDNEXT", "GETARGCOUNT", "GETARGSTR", "GETCBREAK", "GETCURDIR", "GETDATE", "GETENVVAR",
+          "GETFATTR", "GETFTIME", "GETINTVEC", "GETTIME", "GETVERIFY", "INTR", "MSDOS", "PACKTIME", "REMOVEDIR",
+          "SETCBREAK", "SETCURDIR", "SETDATE", "SETFATTR", "SETFTIME", "SETINTVEC", "SETTIME", "SETVERIFY",
+          "UNPACKTIME", "DOSERROR", "FAANYFILE", "FAARCHIVE", "FADIRECTORY", "FAHIDDEN", "FAREADONLY",
+          "FASYSFILE", "FAVOLUMEID", "FAUXILIARY", "FCARRY", "FCDIRECTORY", "FCEXTENSION", "FCFILENAME",
+          "FCWILDCARDS", "FOVERFLOW", "FPARITY", "FSDIRECTORY", "FSEXTENSION", "FSFILENAME", "FSIGN",
+          "FSPATHNAME", "FZERO", "TDATETIME", "YEAR", "MONTH", "DAY", "HOUR", "MIN", "SEC", "TREGISTERS", "AX",
+          "BX", "CX", "DX", "BP", "SI", "DI", "DS", "ES", "FLAGS", "AL", "AH", "BL", "BH", "CL", "CH", "DL", "DH",
+          "TSEARCHREC", "FILL", "ATTR", "TIME", "SIZE", "NAME"}},
     };
     for (const auto& [file, names] : expected) {
         std::set<std::string> found;
         for (const Record& r : parse_records(crlf_lines(read_bytes(data_path(file))))) found.insert(r.name);
         EXPECT_EQ(found, names) << file;
     }
+}
+
+// Graph's routines, each with the class of a routine.
+TEST(StandardUnitFiles, GraphHasEveryRoutine) {
+    const std::set<std::string> routines = {
+        "ARC", "BAR", "BAR3D", "CIRCLE", "CLEARDEVICE", "CLEARVIEWPORT", "CLOSEGRAPH", "DETECTGRAPH", "DRAWPOLY",
+        "ELLIPSE", "FILLELLIPSE", "FILLPOLY", "FLOODFILL", "GETARCCOORDS", "GETASPECTRATIO", "GETBKCOLOR",
+        "GETCOLOR", "GETDEFAULTPALETTE", "GETDRIVERNAME", "GETFILLPATTERN", "GETFILLSETTINGS", "GETGRAPHMODE",
+        "GETIMAGE", "GETLINESETTINGS", "GETMAXCOLOR", "GETMAXMODE", "GETMAXX", "GETMAXY", "GETMODENAME",
+        "GETMODERANGE", "GETPALETTE", "GETPALETTESIZE", "GETPIXEL", "GETTEXTSETTINGS", "GETVIEWSETTINGS", "GETX",
+        "GETY", "GRAPHDEFAULTS", "GRAPHERRORMSG", "GRAPHRESULT", "IMAGESIZE", "INITGRAPH", "INSTALLUSERDRIVER",
+        "INSTALLUSERFONT", "LINE", "LINEREL", "LINETO", "MOVEREL", "MOVETO", "OUTTEXT", "OUTTEXTXY", "PIESLICE",
+        "PUTIMAGE", "PUTPIXEL", "RECTANGLE", "REGISTERBGIDRIVER", "REGISTERBGIFONT", "RESTORECRTMODE", "SECTOR",
+        "SETACTIVEPAGE", "SETALLPALETTE", "SETASPECTRATIO", "SETBKCOLOR", "SETCOLOR", "SETFILLPATTERN",
+        "SETFILLSTYLE", "SETGRAPHBUFSIZE", "SETGRAPHMODE", "SETLINESTYLE", "SETPALETTE", "SETRGBPALETTE",
+        "SETTEXTJUSTIFY", "SETTEXTSTYLE", "SETUSERCHARSIZE", "SETVIEWPORT", "SETVISUALPAGE", "SETWRITEMODE",
+        "TEXTHEIGHT", "TEXTWIDTH"};
+    std::set<std::string> found;
+    for (const Record& r : parse_records(crlf_lines(read_bytes(data_path("GRAPH.UNS")))))
+        if (r.symclass == c_function) found.insert(r.name);
+    EXPECT_EQ(found, routines);
 }
 
 // USES names a unit as the source spells it; the file is found in the -S
@@ -413,6 +536,15 @@ const CallCase calls[] = {
     // Fields named alone inside WITH go through the record pointer.
     {"ax", "with1->ax", t_int, 1},
     {"name", "with2->name", t_strptr, 2},
+    // Graph and Strings
+    {"initgraph(y, m, s)", "initgraph(&y,&m,s)", t_void, 0},
+    {"getviewsettings(regs)", "getviewsettings(&regs)", t_void, 0},
+    {"putimage(y, m, p, xorput)", "putimage(y,m,&p,xorput)", t_void, 0},
+    {"getmaxx - 1", "getmaxx() - 1", t_int, 0},
+    {"grapherrormsg(graphresult)", "grapherrormsg(graphresult())", t_strptr, 0},
+    {"strlen(s)", "pas_strlen(s)", t_int, 0},
+    {"strpas(p)", "strpas(p)", t_strptr, 0},
+    {"ovrresult = ovrok", "ovrresult == ovrok", t_boolean, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Calls, StandardUnitCalls, ::testing::ValuesIn(calls));
 
