@@ -1,0 +1,191 @@
+/* The formatter of WRITE, STR, scat and sbld, with the dialect's field
+ * semantics, and the calls built on it. */
+#include <math.h>
+#include <stdarg.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "lib.h"
+
+void velt_buf_init(velt_buf *b) {
+    b->data = b->small;
+    b->len = 0;
+    b->cap = sizeof b->small;
+    b->data[0] = '\0';
+}
+
+void velt_buf_add(velt_buf *b, const char *s, size_t n) {
+    if (b->len + n + 1 > b->cap) {
+        size_t cap = (b->len + n + 1) * 2;
+        char *data = malloc(cap);
+        if (!data) velt_runerror(203);
+        memcpy(data, b->data, b->len);
+        if (b->data != b->small) free(b->data);
+        b->data = data;
+        b->cap = cap;
+    }
+    memcpy(b->data + b->len, s, n);
+    b->len += n;
+    b->data[b->len] = '\0';
+}
+
+void velt_buf_free(velt_buf *b) {
+    if (b->data != b->small) free(b->data);
+    velt_buf_init(b);
+}
+
+static void add_field(velt_buf *b, const char *text, size_t n, long width) {
+    static const char blanks[] = "                                ";
+    while (width > (long)n) {
+        size_t k = (size_t)(width - (long)n);
+        if (k > sizeof blanks - 1) k = sizeof blanks - 1;
+        velt_buf_add(b, blanks, k);
+        width -= (long)k;
+    }
+    velt_buf_add(b, text, n);
+}
+
+/* A real without precision: blank or minus, one digit, the decimals, E,
+ * the exponent's sign and two digits; 10 decimals without a width, else as
+ * many as the width leaves (at least 1). */
+static int format_scientific(char *out, size_t size, double x, long width) {
+    if (isnan(x)) return snprintf(out, size, "Nan");
+    if (isinf(x)) return snprintf(out, size, x < 0 ? "-Inf" : "+Inf");
+    long decimals = width > 0 ? width - 7 : 10;
+    if (decimals < 1) decimals = 1;
+    if (decimals > 10) decimals = 10;
+    return snprintf(out, size, "%c%.*E", signbit(x) && x != 0 ? '-' : ' ', (int)decimals, fabs(x));
+}
+
+static int format_fixed(char *out, size_t size, double x, long precision) {
+    if (precision > 60) precision = 60;
+    if (isnan(x) || isinf(x)) return format_scientific(out, size, x, 0);
+    if (fabs(x) >= 1e60) return format_scientific(out, size, x, 0);
+    return snprintf(out, size, "%.*f", (int)precision, x);
+}
+
+/* Reads a width or precision: digits, or * for an int argument. */
+static long read_count(const char **p, va_list *ap) {
+    if (**p == '*') {
+        (*p)++;
+        int v = va_arg(*ap, int);
+        return v < 0 ? 0 : v;
+    }
+    long v = 0;
+    while (**p >= '0' && **p <= '9') {
+        if (v < 100000) v = v * 10 + (**p - '0');
+        (*p)++;
+    }
+    return v;
+}
+
+void velt_vformat(velt_buf *b, const char *fmt, va_list *ap) {
+    char text[128];
+    for (const char *p = fmt; *p; p++) {
+        if (*p != '%') {
+            const char *q = p;
+            while (q[1] && q[1] != '%') q++;
+            velt_buf_add(b, p, (size_t)(q - p + 1));
+            p = q;
+            continue;
+        }
+        p++;
+        if (*p == '%') {
+            velt_buf_add(b, "%", 1);
+            continue;
+        }
+        while (*p == '-' || *p == '+' || *p == ' ' || *p == '#' || *p == '0') p++;
+        long width = read_count(&p, ap);
+        long precision = -1;
+        if (*p == '.') {
+            p++;
+            precision = read_count(&p, ap);
+        }
+        int is_long = 0;
+        while (*p == 'l' || *p == 'h') is_long |= *p++ == 'l';
+        int n;
+        switch (*p) {
+        case 'd':
+        case 'i':
+        case 'u':
+            n = is_long ? snprintf(text, sizeof text, "%ld", (long)(int32_t)va_arg(*ap, long))
+                        : snprintf(text, sizeof text, "%d", va_arg(*ap, int));
+            add_field(b, text, (size_t)n, width);
+            break;
+        case 'D':
+            n = snprintf(text, sizeof text, "%ld", (long)(int32_t)va_arg(*ap, long));
+            add_field(b, text, (size_t)n, width);
+            break;
+        case 'f':
+        case 'e':
+        case 'g': {
+            double x = va_arg(*ap, double);
+            n = precision >= 0 ? format_fixed(text, sizeof text, x, precision)
+                               : format_scientific(text, sizeof text, x, width);
+            add_field(b, text, (size_t)n, width);
+            break;
+        }
+        case 's': {
+            const char *s = va_arg(*ap, const char *);
+            if (!s) s = "";
+            add_field(b, s, strlen(s), width);
+            break;
+        }
+        case 'c':
+            text[0] = (char)va_arg(*ap, int);
+            add_field(b, text, 1, width);
+            break;
+        case 'b':
+        {
+            const char *t = va_arg(*ap, int) ? "TRUE" : "FALSE";
+            add_field(b, t, strlen(t), width);
+            break;
+        }
+        case '?':
+            (void)va_arg(*ap, int);
+            (void)va_arg(*ap, void *);
+            break;
+        case '\0':
+            return;
+        default:
+            velt_buf_add(b, p, 1);
+            break;
+        }
+    }
+}
+
+char *scat(const char *fmt, ...) {
+    velt_buf b;
+    velt_buf_init(&b);
+    va_list ap;
+    va_start(ap, fmt);
+    velt_vformat(&b, fmt, &ap);
+    va_end(ap);
+    char *t = velt_sret(b.data);
+    velt_buf_free(&b);
+    return t;
+}
+
+/* The text is built apart first, since t may be among the arguments. */
+void velt_sbld(char *t, size_t size, const char *fmt, ...) {
+    velt_buf b;
+    velt_buf_init(&b);
+    va_list ap;
+    va_start(ap, fmt);
+    velt_vformat(&b, fmt, &ap);
+    va_end(ap);
+    velt_copy_bounded(t, size, b.data);
+    velt_buf_free(&b);
+}
+
+void iprintf(void (*put)(), const char *fmt, ...) {
+    velt_buf b;
+    velt_buf_init(&b);
+    va_list ap;
+    va_start(ap, fmt);
+    velt_vformat(&b, fmt, &ap);
+    va_end(ap);
+    void (*put_char)(char) = (void (*)(char))put;
+    for (size_t i = 0; i < b.len; i++) put_char(b.data[i]);
+    velt_buf_free(&b);
+}

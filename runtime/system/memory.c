@@ -1,0 +1,186 @@
+/* The emulated real-mode memory (1 MiB and the wrap-around), the BIOS tick
+ * counter at 0040:006C, ports, and the heap routines. */
+#define _POSIX_C_SOURCE 200809L
+#include <signal.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/time.h>
+#include <time.h>
+
+#include "lib.h"
+
+static unsigned char *memory;
+static struct timespec tick_origin;
+static int ticker_started;
+
+uint16_t prefixseg = 0x0060, seg0040 = 0x0040, sega000 = 0xA000, segb000 = 0xB000, segb800 = 0xB800;
+int (*velt_port_hook)(unsigned port, int width);
+
+#define TICK_COUNTER 0x46C /* 0040:006C, a longword */
+#define TICKS_PER_DAY 0x1800B0u
+
+unsigned char *velt_membase(void) {
+    if (!memory) {
+        memory = calloc(VELT_MEM_SIZE, 1);
+        if (!memory) abort();
+        clock_gettime(CLOCK_MONOTONIC, &tick_origin);
+        /* The BIOS data area: 80 columns, colour text mode 3, 25 rows. */
+        memory[0x449] = 3;
+        memory[0x44A] = 80;
+        memory[0x484] = 24;
+    }
+    return memory;
+}
+
+/* 18.2 ticks a second since the library started (65536 / 3600 exactly). */
+void velt_bios_ticks_update(void) {
+    unsigned char *m = velt_membase();
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    double seconds = (double)(now.tv_sec - tick_origin.tv_sec) + (now.tv_nsec - tick_origin.tv_nsec) / 1e9;
+    uint32_t ticks = (uint32_t)(seconds * 1193180.0 / 65536.0) % TICKS_PER_DAY;
+    m[TICK_COUNTER] = (unsigned char)ticks;
+    m[TICK_COUNTER + 1] = (unsigned char)(ticks >> 8);
+    m[TICK_COUNTER + 2] = (unsigned char)(ticks >> 16);
+    m[TICK_COUNTER + 3] = (unsigned char)(ticks >> 24);
+}
+
+static void on_tick(int sig) {
+    (void)sig;
+    velt_bios_ticks_update();
+}
+
+/* A pointer into the emulated memory lets the program read the counter
+ * without calling the library, so from then on a timer keeps it current. */
+static void start_ticker(void) {
+    if (ticker_started) return;
+    ticker_started = 1;
+    struct sigaction sa;
+    memset(&sa, 0, sizeof sa);
+    sa.sa_handler = on_tick;
+    sa.sa_flags = SA_RESTART;
+    sigemptyset(&sa.sa_mask);
+    if (sigaction(SIGALRM, &sa, NULL) != 0) return;
+    struct itimerval period = {{0, 54925}, {0, 54925}};
+    setitimer(ITIMER_REAL, &period, NULL);
+}
+
+static size_t linear(unsigned seg, unsigned ofs) { return ((size_t)(seg & 0xFFFF) << 4) + (ofs & 0xFFFF); }
+
+void *MK_FP(unsigned seg, unsigned ofs) {
+    unsigned char *m = velt_membase();
+    velt_bios_ticks_update();
+    start_ticker();
+    return m + linear(seg, ofs);
+}
+
+static int in_bios_area(size_t at) { return at >= 0x400 && at < 0x500; }
+
+int peekb(unsigned seg, unsigned ofs) {
+    size_t at = linear(seg, ofs);
+    if (in_bios_area(at)) velt_bios_ticks_update();
+    return velt_membase()[at];
+}
+
+int peek(unsigned seg, unsigned ofs) {
+    size_t at = linear(seg, ofs);
+    if (in_bios_area(at)) velt_bios_ticks_update();
+    unsigned char *m = velt_membase();
+    return m[at] | m[at + 1] << 8;
+}
+
+void pokeb(unsigned seg, unsigned ofs, int v) { velt_membase()[linear(seg, ofs)] = (unsigned char)v; }
+
+void poke(unsigned seg, unsigned ofs, int v) {
+    unsigned char *m = velt_membase();
+    size_t at = linear(seg, ofs);
+    m[at] = (unsigned char)v;
+    m[at + 1] = (unsigned char)((unsigned)v >> 8);
+}
+
+/* Port input: no device answers (0xFF), except the display status at 0x3DA,
+ * whose retrace bits change on every read so that wait loops end. */
+int inportb(unsigned port) {
+    static unsigned status;
+    if (velt_port_hook) {
+        int v = velt_port_hook(port & 0xFFFF, 1);
+        if (v >= 0) return v & 0xFF;
+    }
+    if ((port & 0xFFFF) == 0x3DA) return (status ^= 0x09);
+    return 0xFF;
+}
+
+int inport(unsigned port) {
+    if (velt_port_hook) {
+        int v = velt_port_hook(port & 0xFFFF, 2);
+        if (v >= 0) return v & 0xFFFF;
+    }
+    return inportb(port) | 0xFF00;
+}
+
+void outportb(unsigned port, int v) {
+    (void)port;
+    (void)v;
+}
+
+void outport(unsigned port, int v) {
+    (void)port;
+    (void)v;
+}
+
+/* ---- heap ---- */
+
+#define HEAP_SIZE 655360L /* what MemAvail reports when nothing is held */
+static long held;
+
+void *velt_new(size_t size) {
+    void *p = malloc(size ? size : 1);
+    if (!p) velt_runerror(203);
+    return p;
+}
+
+void velt_dispose(void *p) { free(p); }
+
+void *velt_getmem(long size) {
+    if (size < 0) velt_runerror(204);
+    void *p = velt_new((size_t)size);
+    held += size;
+    return p;
+}
+
+void velt_freemem(void *p, long size) {
+    free(p);
+    held -= size;
+    if (held < 0) held = 0;
+}
+
+int32_t memavail(void) { return (int32_t)(HEAP_SIZE - held > 0 ? HEAP_SIZE - held : 0); }
+
+int32_t maxavail(void) { return memavail(); }
+
+/* Mark and Release: blocks are not given back (see the note in README). */
+void velt_mark(void **p) { *p = NULL; }
+
+void velt_release(void **p) { (void)p; }
+
+/* Segment and offset: real ones inside the emulated memory; elsewhere the
+ * offset is the low 16 bits of the address and the segment the data
+ * segment. */
+uint16_t velt_seg(const void *p) {
+    const unsigned char *m = velt_membase();
+    const unsigned char *q = p;
+    if (q >= m && q < m + VELT_MEM_SIZE) return (uint16_t)((size_t)(q - m) >> 4);
+    return dseg();
+}
+
+uint16_t velt_ofs(const void *p) {
+    const unsigned char *m = velt_membase();
+    const unsigned char *q = p;
+    if (q >= m && q < m + VELT_MEM_SIZE) return (uint16_t)((size_t)(q - m) & 0xF);
+    return (uint16_t)(uintptr_t)p;
+}
+
+uint16_t cseg(void) { return 0x1000; }
+uint16_t dseg(void) { return 0x2000; }
+uint16_t sseg(void) { return 0x3000; }
+uint16_t sptr(void) { return 0xFFF0; }
