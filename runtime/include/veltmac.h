@@ -113,11 +113,13 @@ static inline char *velt_cstr_id(const char *s) { return (char *)s; }
 #undef printf
 #undef fprintf
 #undef scanf
-#define printf(...) velt_printf(__VA_ARGS__)
+#define printf(...) VELT_IO(velt_printf(__VA_ARGS__))
 #define VELT_TEXTFILE(f) _Generic(&(f), FILE **: &input, default: &(f))
-#define fprintf(f, ...) velt_fprintf(VELT_TEXTFILE(f), __VA_ARGS__)
-#define fscanv(f, ...) velt_fscanv(VELT_TEXTFILE(f), __VA_ARGS__)
-#define scanf(...) velt_scanf(__VA_ARGS__)
+#define fprintf(f, ...) VELT_IO(velt_fprintf(VELT_TEXTFILE(f), __VA_ARGS__))
+#define fscanv(f, ...) VELT_IO(velt_fscanv(VELT_TEXTFILE(f), __VA_ARGS__))
+#define scanf(...) VELT_IO(velt_scanf(__VA_ARGS__))
+#define velt_write(...) VELT_IO(velt_write(__VA_ARGS__))
+#define velt_read(...) VELT_IO(velt_read(__VA_ARGS__))
 
 /* ---- strings ---- */
 #undef strcpy
