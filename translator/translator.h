@@ -53,6 +53,7 @@ struct Options {
     bool pass_comments = true;      // cleared by -NC
     bool quiet = false;             // -Q
     bool hash_lines = false;        // -#
+    bool compilable = false;        // -C: C that compiles, typed, scoped and complete
     FileNameText unit_dir;          // -S
     FileNameText work_dir;          // -W
     std::int16_t tab_column = 13;   // -T
@@ -249,6 +250,7 @@ public:
     void psection();
     void plabel();
     void puses();
+    FileNameText unit_header_include(std::string_view unit) const;
     void pinterface();
     void pimplementation();
     void pconst();
@@ -298,6 +300,10 @@ public:
     FileNameText input_name;
     FileNameText output_name;
     FileNameText output_base;
+    // Under -C: the C file's name as it is created (lower case, or as given)
+    // and the unit header's name beside it.
+    FileNameText c_file_name;
+    FileNameText unit_header_name;
 
     // Output levels: 0 is the C file, the others work files and the unit
     // header file.
@@ -375,6 +381,7 @@ private:
     void finish_after_fatal();
     void print_statistics();
     void derive_file_names();
+    void derive_compilable_names();
     void write_usage_text();
 };
 

@@ -29,6 +29,7 @@ std::string describe(const Options& o) {
     flag("pass_comments", o.pass_comments);
     flag("quiet", o.quiet);
     flag("hash_lines", o.hash_lines);
+    flag("compilable", o.compilable);
     text += "unit_dir=[" + o.unit_dir.str() + "] work_dir=[" + o.work_dir.str() + "] tab_column=" +
             std::to_string(o.tab_column);
     return text;
@@ -86,6 +87,8 @@ const OptionCase option_cases[] = {
     {"/q", [](Options& o) { o.quiet = true; }},
     {"-qx", [](Options& o) { o.quiet = true; }},
     {"-#", [](Options& o) { o.hash_lines = true; }},
+    {"-C", [](Options& o) { o.compilable = true; }},
+    {"/cx", [](Options& o) { o.compilable = true; }},
     {"-S", [](Options& o) { o.unit_dir = "\\"; }},
     {"-Sc:\\libs", [](Options& o) { o.unit_dir = "C:\\LIBS\\"; }},
     {"-sd:\\", [](Options& o) { o.unit_dir = "D:\\"; }},
@@ -131,7 +134,7 @@ TEST_F(CommandLine, DirectoryValuesHold64Characters) {
 }
 
 TEST_F(CommandLine, EveryOtherOptionLetterIsInvalid) {
-    for (char letter : std::string("acefghjkopruvxyz0123456789!$%&*+.:=?@_-/")) {
+    for (char letter : std::string("aefghjkopruvxyz0123456789!$%&*+.:=?@_-/")) {
         console = TestConsole("n\n");
         Translator& t = make();
         std::string word = std::string("-") + letter + "q";
@@ -205,6 +208,28 @@ TEST_F(CommandLine, DerivesTheFileNames) {
         EXPECT_EQ(t.output_name.view(), c.output) << shown;
         EXPECT_EQ(t.output_base.view(), c.base) << shown;
     }
+}
+
+// Under -C the C file is named in lower case, or as given; the unit header
+// beside it gets ".h"; the names the other options use stay as they were.
+TEST_F(CommandLine, CompilableNamesKeepTheirCase) {
+    struct {
+        Words args;
+        std::string c_file, header;
+    } cases[] = {
+        {{"Hello", "-C"}, "hello.c", "hello.h"},
+        {{"-c", "GEO.PAS"}, "geo.c", "geo.h"},
+        {{"t", "Out", "-C"}, "Out.c", "Out.h"},
+        {{"t", "Out.X", "-C"}, "Out.X", "Out.h"},
+    };
+    for (const auto& c : cases) {
+        Translator& t = parse(c.args);
+        EXPECT_EQ(t.c_file_name.view(), c.c_file) << c.args[0];
+        EXPECT_EQ(t.unit_header_name.view(), c.header) << c.args[0];
+    }
+    Translator& t = parse({"Hello", "-C"});
+    EXPECT_EQ(t.output_name.view(), "HELLO.C");
+    EXPECT_EQ(t.output_base.view(), "HELLO");
 }
 
 TEST_F(CommandLine, VeltVariableQuietAndTab) {

@@ -1,5 +1,6 @@
 // Declaration sections, LABEL, USES, and the INTERFACE and IMPLEMENTATION
 // parts of a unit.
+#include "translator/driver/text_utils.h"
 #include "translator/translator.h"
 
 namespace velt {
@@ -51,6 +52,7 @@ void Translator::plabel() {
 }
 
 // USES a, b;  ->  #include "a.UNH" #include "b.UNH", and their symbols loaded
+//   (-C: #include "a.h", spelled as the header is on disk when it is there)
 void Translator::puses() {
     trace("uses");
     scan_token();
@@ -59,13 +61,23 @@ void Translator::puses() {
             end_of_input_error("puses");
             return;
         }
-        emit(LineText("#include \"") + token_text + ".UNH\"");
+        emit(LineText("#include \"") + (opt.compilable ? LineText(unit_header_include(token_text)) : LineText(token_text) + ".UNH") + "\"");
         emit_newline_indent();
         read_unit_symbols(FileNameText(token_text) + ".UNS", global_symbols);
         unit_mark = global_symbols.head();
         scan_token();
         if (token_is(",")) scan_token();
     } while (!token_is(";") && !error_recovery);
+}
+
+// The header of a unit under -C: its name in lower case with ".h", or the
+// spelling of a header of that name that is on disk (a user's unit).
+FileNameText Translator::unit_header_include(std::string_view unit) const {
+    FileNameText name = FileNameText(unit) + ".h";
+    downcase_string(name);
+    if (!platform::file_exists(name)) return name;
+    std::string on_disk = platform::native_path(name);
+    return std::string_view(on_disk).substr(on_disk.rfind('/') + 1);
 }
 
 // INTERFACE  ->  the extern block in the C file; the declarations go to the unit header
@@ -84,14 +96,15 @@ void Translator::pinterface() {
     unit_mark = global_symbols.head();
     emit_newline();
     emit_line("#define extern /* globals defined here */");
-    emit_line(LineText("#include \"") + output_base + ".UNH\"");
+    FileNameText header_name = opt.compilable ? unit_header_name : FileNameText(output_base) + ".UNH";
+    emit_line(LineText("#include \"") + header_name + "\"");
     emit_line("#undef extern");
-    FileNameText header_name = FileNameText(output_base) + ".UNH";
     unit_header = std::make_unique<platform::OutputFile>(2000);
     if (!unit_header->create(header_name)) throw platform::WriteFailure{header_name.str()};
     output_levels[++out_level] = unit_header.get();
     emit_newline();
-    emit_line(LineText("/* Unit header for: ") + output_name + " -- Made by " + banner_title + " */");
+    emit_line(LineText("/* Unit header for: ") + (opt.compilable ? c_file_name : output_name) + " -- Made by " +
+              banner_title + " */");
     if (token_is(";")) scan_token();
 }
 

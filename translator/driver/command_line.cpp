@@ -47,7 +47,10 @@ void Translator::process_argument(std::string_view argument) {
     upcase_string(word);
     if (word.front() != '-' && word.front() != '/') {
         if (input_name.empty()) input_name = word;
-        else if (output_name.empty()) output_name = word;
+        else if (output_name.empty()) {
+            output_name = word;
+            c_file_name = argument.substr(0, 64);
+        }
         else usage(LineText("extra output name: ") + word);
         return;
     }
@@ -61,6 +64,7 @@ void Translator::process_argument(std::string_view argument) {
         if (second == 'P') opt.parse_trace = true;
         opt.scan_trace = true;
         break;
+    case 'C': opt.compilable = true; break;
     case 'D':
         if (second == 'P') opt.dump_predef = true;
         opt.dump_user = true;
@@ -85,10 +89,25 @@ void Translator::derive_file_names() {
     if (output_name.view().find('.') == std::string_view::npos) output_name += ".C";
     output_base = output_name.view().substr(0, output_name.view().find('.'));
     if (input_name.view().find('.') == std::string_view::npos) input_name += ".PAS";
+    if (opt.compilable) derive_compilable_names();
     // Different spellings can name one file here (./t.c and T.C), so the
     // names are also compared by what they resolve to.
-    if (input_name == output_name || platform::same_existing_file(input_name, output_name))
+    if (input_name == output_name || platform::same_existing_file(input_name, output_name) ||
+        (opt.compilable && platform::same_existing_file(input_name, c_file_name)))
         usage("duplicate input/output name");
+}
+
+// -C: the C file is the input's base name in lower case with ".c", or the
+// output name as given (".c" added when it has none); the unit header is
+// that base name with ".h".  The unit symbol file keeps its name.
+void Translator::derive_compilable_names() {
+    if (c_file_name.empty()) {
+        std::string_view input = input_name;
+        c_file_name = input.substr(0, input.find('.'));
+        downcase_string(c_file_name);
+    }
+    if (c_file_name.view().find('.') == std::string_view::npos) c_file_name += ".c";
+    unit_header_name = FileNameText(c_file_name.view().substr(0, c_file_name.view().find('.'))) + ".h";
 }
 
 void Translator::usage(std::string_view message) {
@@ -119,6 +138,7 @@ void Translator::write_usage_text() {
         "         output_file     specifies the output file, .C default",
         "         -B              deBug trace during scan",
         "         -BP             deBug trace during Parse",
+        "         -C              C that Compiles: typed, scoped and complete",
         "         -D              Dump user symbols",
         "         -DP             Dump Predefined system symbols",
         "         -I              output Include files' contents",

@@ -21,6 +21,12 @@ void upcase_string(BoundedText<N>& text) {
         if (text[i] >= 'a' && text[i] <= 'z') text[i] = static_cast<char>(text[i] - 'a' + 'A');
 }
 char upcase_char(char c);
+// Small letters for the capitals A to Z.
+template <std::size_t N>
+void downcase_string(BoundedText<N>& text) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] >= 'A' && text[i] <= 'Z') text[i] = static_cast<char>(text[i] - 'A' + 'a');
+}
 
 // The value of a Pascal integer literal (decimal, or "$" and hexadecimal
 // digits) after dropping every character but the codes 0x30 to 0x46, "$"

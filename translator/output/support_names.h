@@ -58,6 +58,11 @@ inline constexpr std::string_view malloc = "malloc";
 inline constexpr std::string_view sizeof_ = "sizeof";
 inline constexpr std::string_view exit = "exit";
 
+// -C: the library's exit code (System's ExitCode) that main returns, and
+// the HALT that runs the exit procedures.
+inline constexpr std::string_view exit_code = "exitcode";
+inline constexpr std::string_view halt = "pas_halt";
+
 // Names the translator makes up: WITH record pointers, labels, the variant
 // path, and the stand-in for a missing l-value.
 inline constexpr std::string_view with_pointer = "with";

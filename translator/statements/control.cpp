@@ -208,7 +208,7 @@ void Translator::pexit() {
     if (token_upper.front() == ';') scan_token();
 }
 
-// HALT(code)  ->  exit(code);
+// HALT(code)  ->  exit(code);   (-C: pas_halt(code);, which runs the exit procedures)
 void Translator::phalt() {
     trace("halt");
     scan_token();
@@ -218,7 +218,7 @@ void Translator::phalt() {
         code = pexpr();
         scan_token();
     }
-    emit(LineText(support::exit) + "(" + code + ");");
+    emit(LineText(opt.compilable ? support::halt : support::exit) + "(" + code + ");");
     if (token_upper.front() == ';') scan_token();
 }
 
