@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -163,6 +164,9 @@ public:
     Symbol* new_symbol(std::string_view text, std::uint8_t symtype, std::uint8_t symclass, std::int16_t pars,
                        std::uint16_t varmask, std::int32_t limit, std::int16_t base);
     void release_symbols(SymbolList& list, const Symbol* mark);
+    bool hides_library_symbol(std::string_view text) const;
+    // ---- symbols/c_names.cpp
+    NameText compilable_name(std::string_view spelled) const;
     void create_predefined_symbols();
 
     // ---- symbols/unit_files.cpp
@@ -203,6 +207,7 @@ public:
     void pointer_subscripts(Reference& r);
     void argument_list(Reference& r);
     void address_of(LineText& t);
+    LineText frame_argument(const Symbol* routine) const;
 
     // ---- statements/: each statement is written at once.
     void pstmt();
@@ -214,6 +219,7 @@ public:
     LineText assignment_text(const LineText& target, char target_letter, const LineText& value,
                              char value_letter) const;
     void end_statement();
+    bool is_own_result(const Symbol* head, const LineText& target) const;
     void pnumlabel();
     void pgoto();
     void pfor();
@@ -232,6 +238,7 @@ public:
     void pread();
     void pwrite(int kind);
     void pwrite_width(FormattedCall& call, const LineText& width);
+    TokenText typed_argument(const TokenText& value, std::string_view conversion) const;
     void store_argument(FormattedCall& call, const TokenText& argument, std::string_view production);
     void redirection(FormattedCall& call, std::string_view routine_call, std::string_view empty_call);
     void emit_formatted_call(const FormattedCall& call);
@@ -257,6 +264,7 @@ public:
     void untyped_constant(TokenText name, bool constant_visible);
     bool typed_constant(const TokenText& name);
     void ptype();
+    void local_types();
     void pvar();
     void pdatatype(std::string_view storage, const IdentifierList& list, std::string_view prefix,
                    std::string_view suffix, bool semicolon);
@@ -270,6 +278,7 @@ public:
     void pset(Declaration& d);
     void penum(Declaration& d);
     void precord(Declaration& d);
+    WordText record_tag(std::string_view name) const;
     void pvariant();
     LineText upper_bound();
     bool subrange_dots();
@@ -280,9 +289,19 @@ public:
     void punit();
     void punitheader(bool external);
     NameText nested_routine_name(const NameText& pascal_name);
+    void note_nested_routine(const NameText& c_name);
     TokenText heading_type_text(TokenText type_text) const;
     std::uint16_t parameter_list(std::vector<Parameter>& parameters);
     bool pbody();
+    void open_compilable_body();
+    struct OpenRoutine;
+    void open_routine(const NameText& c_name, const TokenText& result);
+    void frame_variable(Symbol* s, const Declaration& d);
+    void declare_frame(OpenRoutine& parent);
+    void add_frame_member(Symbol* s, std::string_view before, std::string_view after, bool by_address);
+    LineText link_to_level(std::int16_t level) const;
+    LineText result_variable() const;
+    LineText result_return() const;
     void local_declarations();
     void close_body_without_block();
     void push_output_level();
@@ -363,6 +382,7 @@ public:
     SymbolList global_symbols;
     SymbolList local_symbols;
     Symbol* unit_mark = nullptr;
+    Symbol* predef_mark = nullptr;  // the marker after the predefined symbols
     bool in_interface = false;
     NameText field_prefix;
 
@@ -376,6 +396,25 @@ public:
     WordText pending_undef;
     NameText nest_counter = "AA";
 
+    // -C: the routines whose bodies are open, outermost first.  A routine
+    // with nested routines keeps pointers to its variables in a frame
+    // struct that they get as their first argument, link_.
+    struct FrameMember {
+        LineText declaration;  // the member: a pointer to the variable, or the pointer it is
+        LineText address;      // its value in the frame's initializer
+    };
+    struct OpenRoutine {
+        NameText c_name;
+        TokenText result;  // the C result type, "void" for a procedure
+        std::int16_t level = 0;
+        LineText prototype;
+        std::vector<FrameMember> members;
+        bool has_frame = false;
+    };
+    std::vector<OpenRoutine> open_routines;
+    std::set<std::string> routine_c_names;  // -C: the C names of the file's routines
+    NameText type_prefix;  // -C: the prefix of a routine's types, declared at file level
+
 private:
     int translate(const std::vector<std::string>& args);
     void finish_after_fatal();
@@ -385,6 +424,8 @@ private:
     void write_usage_text();
 };
 
+// A name that C, its library or the support header uses (exact spelling).
+bool is_reserved_c_name(std::string_view name);
 // The C character constant for a character code.
 TokenText char_literal(int code);
 // Text helpers of the parsers.

@@ -29,6 +29,7 @@ void Translator::untyped_constant(TokenText name, bool constant_visible) {
     decl_type = expr_type;
     decl_limit = is_numeric_text(value) ? integer_value(value) : 0;
     Symbol* constant = new_symbol(name, decl_type, c_constant, -1, 0, decl_limit, 0);
+    if (opt.compilable) name = constant->cname;
     if (out_level > 0 && constant_visible) {
         // A routine's own constant of a visible name needs a name of its own.
         name = TokenText(nest_counter) + "_" + name;
@@ -91,9 +92,22 @@ bool Translator::typed_constant(const TokenText& name) {
 }
 
 // TYPE t = denoter;  ->  typedef denoter t;
+//   (-C: a routine's types go to the file level, before the routine and its
+//   nested routines, with the routine's prefix: AB_t)
 void Translator::ptype() {
     trace("type");
     scan_token();
+    platform::OutputFile* routine_output = output_levels[out_level];
+    if (opt.compilable && out_level > 0 && !in_interface) {
+        output_levels[out_level] = c_file.get();
+        type_prefix = NameText(nest_counter) + "_";
+    }
+    local_types();
+    output_levels[out_level] = routine_output;
+    type_prefix.clear();
+}
+
+void Translator::local_types() {
     while (token_class != tc_keyword && !token_past_end) {
         IdentifierList list;
         list.names.push_back(take_token());

@@ -14,7 +14,7 @@ struct Translator::Declaration {
     const IdentifierList* list = nullptr;
     WordText prefix;
     WordText suffix;
-    WordText type_scratch;
+    WordText c_type;  // -C: the C type before the declarator, for a frame's pointer to it
     std::int16_t base = 0;
     bool semicolon = true;
 };
@@ -47,15 +47,19 @@ void Translator::pdatatype(std::string_view storage, const IdentifierList& list,
 }
 
 // T  ->  T, with the declaration attributes taken from T's symbol
+//   (-C: T as declared)
 TokenText Translator::psimpletype() {
     trace("simpletype");
-    if (const Symbol* s = lookup_symbol(token_text)) {
+    const Symbol* s = lookup_symbol(token_text);
+    if (s) {
         decl_type = s->symtype;
         if (decl_class == c_none) decl_class = s->symclass;
         decl_limit = s->limit;
         decl_base = s->base;
     }
-    return take_token();
+    TokenText spelled = take_token();
+    if (!opt.compilable || !s) return spelled;
+    return TokenText(spelled.front() == '^' ? "^" : "") + s->cname;
 }
 
 // a, b ABSOLUTE x  ->  *a = &(x), *b = &(x), and their symbols
@@ -81,10 +85,24 @@ void Translator::declare_identifiers(Declaration& d) {
     if (decl_class == c_none) decl_class = c_scalar;
     const auto& names = d.list->names;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        new_symbol(names[i], decl_type, decl_class, pars, static_cast<std::uint16_t>(with_level), decl_limit, d.base);
-        emit(LineText(d.prefix) + names[i] + d.suffix + initializer);
+        Symbol* s = new_symbol(names[i], decl_type, decl_class, pars, static_cast<std::uint16_t>(with_level),
+                               decl_limit, d.base);
+        // -C: the C name, which may differ from the spelling (a clash).
+        std::string_view c_name = opt.compilable ? s->cname.view().substr(field_prefix.size()) : names[i].view();
+        emit(LineText(d.prefix) + c_name + d.suffix + initializer);
+        if (opt.compilable) frame_variable(s, d);
         if (i + 1 < names.size()) emit(", ");
     }
+}
+
+// -C: a routine's variable declared before its first nested routine is
+// reached from them through the routine's frame: the member points to it,
+// or is the pointer that an ABSOLUTE variable is.
+void Translator::frame_variable(Symbol* s, const Declaration& d) {
+    if (open_routines.empty() || open_routines.back().level != out_level || open_routines.back().has_frame) return;
+    if (with_level > 0 || d.storage.view().find("typedef") != std::string_view::npos || d.c_type.empty()) return;
+    if (s->pars == -2) add_frame_member(s, d.c_type + " *", "", false);
+    else add_frame_member(s, d.c_type + " " + d.prefix + "(*", LineText(")") + d.suffix, true);
 }
 
 // ARRAY [lo..hi, T] OF  ->  [hi-lo+1][size of T]
@@ -134,7 +152,8 @@ void Translator::pstring(Declaration& d) {
     } else {
         d.suffix = d.suffix + "[" + support::strsiz + "]";
     }
-    emit(pad_right(LineText(d.storage) + "char", opt.tab_column));
+    d.c_type = "char";
+    emit(pad_right(LineText(d.storage) + d.c_type, opt.tab_column));
     decl_type = t_strptr;
     d.base = 1;
     declare_identifiers(d);
@@ -149,12 +168,13 @@ void Translator::ptext(Declaration& d) {
         bound_expression();
         scan_token();
     }
-    emit(pad_right(LineText(d.storage) + support::text, opt.tab_column));
+    d.c_type = support::text;
+    emit(pad_right(LineText(d.storage) + d.c_type, opt.tab_column));
     decl_type = t_file;
     declare_identifiers(d);
 }
 
-// FILE OF R  ->  int /* file of R */ x
+// FILE OF R  ->  int /* file of R */ x   (-C: file /* file of R */ x, the library's file)
 void Translator::pfile(Declaration& d) {
     trace("file");
     scan_token();
@@ -164,7 +184,8 @@ void Translator::pfile(Declaration& d) {
         comment = WordText("/* file of ") + token_upper + " */ ";
         scan_token();
     }
-    emit(pad_right(LineText(d.storage) + "int", opt.tab_column) + comment);
+    d.c_type = opt.compilable ? support::file : "int";
+    emit(pad_right(LineText(d.storage) + d.c_type, opt.tab_column) + comment);
     decl_type = t_file;
     declare_identifiers(d);
 }
@@ -185,19 +206,23 @@ void Translator::pset(Declaration& d) {
     } else {
         comment = comment + set_literal();
     }
-    emit(pad_right(LineText(d.storage) + support::setrec, opt.tab_column) + comment + " */ ");
+    d.c_type = support::setrec;
+    emit(pad_right(LineText(d.storage) + d.c_type, opt.tab_column) + comment + " */ ");
     decl_type = t_struct;
     declare_identifiers(d);
 }
 
-// (a, b, c)  ->  enum {  a,b,c } x
+// (a, b, c)  ->  enum {  a,b,c } x   (-C: the values are constants of their own C names)
 void Translator::penum(Declaration& d) {
     trace("enum");
     emit(LineText(d.storage) + "enum {  ");
     scan_token();
     int count = 0;
     do {
-        emit(token_text);
+        if (opt.compilable && token_class == tc_ident)
+            emit(new_symbol(token_text, t_int, c_constant, -1, 0, count, 0)->cname);
+        else
+            emit(token_text);
         if (token_class == tc_ident) ++count;
         scan_token();
     } while (token_upper.front() != ')' && !error_recovery && !token_past_end);
@@ -212,10 +237,13 @@ void Translator::penum(Declaration& d) {
 // RECORD fields END  ->  struct x { fields } x
 void Translator::precord(Declaration& d) {
     trace("record");
-    emit(LineText(d.storage) + "struct " + d.list->names.front() + " { ");
+    emit(LineText(d.storage) + "struct " + record_tag(d.list->names.front()) + " { ");
     ++with_level;
+    NameText routine_type_prefix = type_prefix;
+    type_prefix.clear();
     pvar();
     if (token_is("CASE")) pvariant();
+    type_prefix = routine_type_prefix;
     --with_level;
     if (token_past_end) {
         end_of_input_error("precord");
@@ -273,6 +301,16 @@ void Translator::pvariant() {
     emit_newline_indent();
 }
 
+// The tag of a record's struct: its name, or under -C its name in small
+// letters and an underscore, so that a pointer declared before the record
+// names the same tag whatever the spelling.
+WordText Translator::record_tag(std::string_view name) const {
+    if (!opt.compilable) return name;
+    WordText tag = WordText(type_prefix) + name;
+    downcase_string(tag);
+    return tag + "_";
+}
+
 // The upper bound of a subrange; a named constant stands for its value.
 LineText Translator::upper_bound() {
     LineText hi = pexpr();
@@ -293,6 +331,7 @@ bool Translator::subrange_dots() {
 // lo..hi  ->  type /* lo..hi */ x
 void Translator::declare_subrange(Declaration& d, std::string_view c_type, const LineText& lower,
                                   const LineText& hi) {
+    d.c_type = c_type;
     emit(pad_right(LineText(d.storage) + c_type, opt.tab_column) + "/* " + lower + ".." + hi + " */ ");
     declare_identifiers(d);
 }
@@ -324,7 +363,8 @@ void Translator::pcharrange(Declaration& d) {
 // T  ->  T x;  ^T  ->  T *x;  lo..hi  ->  int /* lo..hi */ x   (lo a name)
 void Translator::psimple(Declaration& d) {
     LineText lower = psimpletype();
-    if (decl_class != c_array) d.base = decl_base;
+    // -C: a variable of a named array type indexes from that type's base too.
+    if (decl_class != c_array || (opt.compilable && d.suffix.empty())) d.base = decl_base;
     if (token_is("..")) {
         trace("range");
         scan_token();
@@ -346,7 +386,12 @@ void Translator::psimple(Declaration& d) {
         // record is complete, then the typedef.
         trace("forward");
         const TokenText& p = d.list->names.front();
-        new_symbol(p, decl_type, decl_class, -1, 0, decl_limit, 0);
+        Symbol* pointer = new_symbol(p, decl_type, decl_class, -1, 0, decl_limit, 0);
+        if (opt.compilable) {
+            // C takes a pointer to a struct that is declared further on.
+            emit(pad_right(LineText("typedef struct ") + record_tag(lower), opt.tab_column) + "*" + pointer->cname);
+            return;
+        }
         emit(pad_right(LineText("#define ") + p, opt.tab_column) + "struct " + lower + " *");
         pending_undef = WordText("#undef ") + p;
         pending_typedef = WordText("typedef struct ") + lower + " *" + p;
@@ -354,6 +399,7 @@ void Translator::psimple(Declaration& d) {
         return;
     }
     trace("simple");
+    d.c_type = lower;
     emit(pad_right(LineText(d.storage) + lower, opt.tab_column));
     declare_identifiers(d);
 }

@@ -6,6 +6,7 @@
 
 #include "platform/memory.h"
 #include "translator/driver/text_utils.h"
+#include "translator/output/support_names.h"
 #include "translator/translator.h"
 
 namespace velt {
@@ -60,6 +61,7 @@ void Translator::punit() {
             scan_token();
             if (token_is(";")) scan_token();
         }
+        if (opt.compilable) open_routines.pop_back();
         release_symbols(local_symbols, local_mark);
         pop_output_level();
         return;
@@ -71,13 +73,17 @@ void Translator::punit() {
 // that marks its place in the enclosing routine.
 NameText Translator::nested_routine_name(const NameText& pascal_name) {
     NameText c_name = token_symbol ? NameText(nest_counter) + "_" + pascal_name : pascal_name;
+    note_nested_routine(c_name);
+    return c_name;
+}
+
+void Translator::note_nested_routine(const NameText& c_name) {
     warning("Nested function");
     platform::OutputFile& enclosing = *output_levels[out_level - 1];
     enclosing.write("\r\n   /* Nested function: ");
     enclosing.write(c_name);
     enclosing.write(" */ \r\n");
     object_lines += 2;
-    return c_name;
 }
 
 // The C type text of a parameter or result: strings and arrays are passed as
@@ -140,7 +146,22 @@ void Translator::punitheader(bool external) {
     scan_token();
     NameText pascal_name = token_text;
     NameText c_name = pascal_name;
-    if (out_level > 1 && !in_interface) c_name = nested_routine_name(pascal_name);
+    bool nested = out_level > 1 && !in_interface;
+    const Symbol* declared = token_symbol;
+    if (opt.compilable && !in_interface) {
+        // The body of a FORWARD routine keeps the name of its heading; a
+        // nested routine whose name a routine of the file has already is
+        // given the prefix of its parent.
+        c_name = compilable_name(pascal_name);
+        if (declared && declared->symclass == c_function && !declared->library && declared->level == out_level)
+            c_name = declared->cname;
+        else if (nested && routine_c_names.count(c_name.str()))
+            c_name = NameText(nest_counter) + "_" + c_name;
+        routine_c_names.insert(c_name.str());
+        if (nested) note_nested_routine(c_name);
+    } else if (nested) {
+        c_name = nested_routine_name(pascal_name);
+    }
     scan_token();
     std::vector<Parameter> parameters;
     std::uint16_t mask = token_is("(") ? parameter_list(parameters) : 0;
@@ -162,9 +183,20 @@ void Translator::punitheader(bool external) {
         scan_token();
         c_name = take_token();
     }
+    TokenText result_type = result;
     if (in_interface) result = TokenText("extern ") + result;
     emit(pad_right(result, opt.tab_column) + c_name + "(");
-    if (parameters.empty()) emit("void");
+    // -C: a nested routine's first parameter is its parent's frame.
+    std::string prototype;
+    if (opt.compilable && nested && !open_routines.empty()) {
+        declare_frame(open_routines.back());
+        prototype = std::string("struct ") + open_routines.back().c_name.str() + "_frame *link_";
+        emit(prototype + (parameters.empty() ? "" : ", "));
+    } else if (parameters.empty()) {
+        emit("void");
+    }
+    bool framed_routine = opt.compilable && !in_interface;
+    if (framed_routine) open_routine(c_name, result_type);
     for (std::size_t k = 0; k < parameters.size(); ++k) {
         Parameter& p = parameters[k];
         std::int16_t pars = -1;
@@ -172,8 +204,16 @@ void Translator::punitheader(bool external) {
             pars = -2;
             p.type_text = p.type_text + " *";
         }
-        emit(pad_right(p.type_text, opt.tab_column) + p.name);
-        enter_symbol(local_symbols, p.name, p.type, c_scalar, pars, 0, 0, p.base, true);
+        Symbol* ps = enter_symbol(local_symbols, p.name, p.type, c_scalar, pars, 0, 0, p.base, true);
+        const NameText& p_name = opt.compilable ? ps->cname : NameText(p.name);
+        emit(pad_right(p.type_text, opt.tab_column) + p_name);
+        if (framed_routine) {
+            // Pointers and arrays are kept as they are; others by their address.
+            bool pointer = p.type_text.back() == '*';
+            add_frame_member(ps, LineText(p.type_text) + (pointer ? " " : " *"), "", !pointer);
+        }
+        if (!prototype.empty()) prototype += ", ";
+        prototype += LineText(p.type_text).str() + " " + p_name.str();
         if (k + 1 < parameters.size()) {
             emit_line(",");
             emit(pad_right("", static_cast<int>(c_name.size()) + opt.tab_column + 1));
@@ -184,6 +224,70 @@ void Translator::punitheader(bool external) {
     enter_symbol(global_symbols, pascal_name, decl_type, c_function, static_cast<std::int16_t>(parameters.size()),
                  mask, 0, 0, false)
         ->cname = c_name;
+    if (framed_routine)
+        open_routines.back().prototype =
+            LineText(result_type) + " " + c_name + "(" + (prototype.empty() ? std::string("void") : prototype) + ");";
+}
+
+// -C: the routine whose heading has just been read becomes the innermost open one.
+void Translator::open_routine(const NameText& c_name, const TokenText& result) {
+    open_routines.push_back({c_name, result, out_level, {}, {}, false});
+}
+
+// -C: a variable of the innermost routine that its nested routines may
+// reach: a member of its frame, "type *name" (or the pointer it is).
+void Translator::add_frame_member(Symbol* s, std::string_view before, std::string_view after, bool by_address) {
+    open_routines.back().members.push_back(
+        {LineText(before) + s->cname + after + ";", LineText(by_address ? "&" : "") + s->cname});
+    s->framed = true;
+    s->frame_pointer = by_address;
+}
+
+// -C: the first nested routine of a routine declares its frame struct and
+// the routine's prototype at file level, before the nested routine's text.
+void Translator::declare_frame(OpenRoutine& parent) {
+    if (parent.has_frame) return;
+    parent.has_frame = true;
+    platform::OutputFile& out = *c_file;
+    std::string text = "struct " + parent.c_name.str() + "_frame {\r\n";
+    for (const auto& m : parent.members) text += "    " + m.declaration.str() + "\r\n";
+    if (open_routines.size() > 1 && parent.level > 1)
+        text += "    struct " + open_routines[open_routines.size() - 2].c_name.str() + "_frame *link_;\r\n";
+    text += "};\r\n" + parent.prototype.str() + "\r\n";
+    out.write(text);
+    object_lines += static_cast<std::int32_t>(parent.members.size()) + 4;
+}
+
+// -C: the frame pointer that reaches the routine of the level from the
+// body being translated: its own frame, or up the chain of links.
+LineText Translator::link_to_level(std::int16_t level) const {
+    if (level == out_level) return "&frame_";
+    LineText link = "link_";
+    for (int l = out_level - 1; l > level; --l) link += "->link_";
+    return link;
+}
+
+// -C: the variable that holds a function's result, and the statement that
+// returns it (a string as a copy that outlives the call).
+LineText Translator::result_variable() const { return open_routines.back().c_name + "_result"; }
+
+LineText Translator::result_return() const {
+    if (open_routines.back().result == "char *")
+        return LineText("return ") + support::string_result + "(" + result_variable() + ");";
+    return LineText("return ") + result_variable() + ";";
+}
+
+// -C: a function's result variable, and the frame of a routine with nested
+// routines, filled in before its first statement.
+void Translator::open_compilable_body() {
+    const OpenRoutine& r = open_routines.back();
+    if (r.result == "char *") emit(LineText("char ") + result_variable() + "[" + support::strsiz + "]; ");
+    else if (r.result != "void") emit(r.result + " " + result_variable() + "; ");
+    if (!r.has_frame) return;
+    LineText init = LineText("struct ") + r.c_name + "_frame frame_ = {";
+    for (std::size_t i = 0; i < r.members.size(); ++i) init = init + (i ? ", " : "") + r.members[i].address;
+    if (r.level > 1 && open_routines.size() > 1) init = init + (r.members.empty() ? "" : ", ") + "link_";
+    emit(init + "}; ");
 }
 
 // ; declarations BEGIN stmts END  ->  { declarations stmts }
@@ -223,6 +327,7 @@ bool Translator::pbody() {
         close_body_without_block();
         return false;
     }
+    if (opt.compilable) open_compilable_body();
     scan_token();
     statement_list("}");
     if (token_upper.front() == '.') {
@@ -230,6 +335,7 @@ bool Translator::pbody() {
         emit("} ");
         return false;
     }
+    if (opt.compilable && open_routines.back().result != "void") emit(result_return() + " ");
     emit_token();
     return false;
 }

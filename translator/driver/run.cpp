@@ -103,7 +103,7 @@ void Translator::initialize_run() {
 }
 
 // PROGRAM heading; declarations; BEGIN body END  ->  comment; ...; main() { body }
-//   (-C: int main(int argc, char *argv[]) { body return exitcode; })
+//   (-C: int main(int argc, char *argv[]) { body return 0; })
 void Translator::pprogram() {
     emit_newline();
     emit_line("/*");
@@ -151,7 +151,7 @@ void Translator::pprogram() {
             }
         }
         if (token_past_end) end_of_input_error("pprogram");
-        if (opt.compilable) emit_line(LineText("return ") + support::exit_code + ";");
+        if (opt.compilable) emit_line("return 0;");
         emit_line("}");
     }
     emit_newline();

@@ -48,12 +48,25 @@ LineText Translator::plvalue() {
             trace("with.deref");
             r.prefix = NameText(support::with_pointer) + int_text(with_level) + "->";
         }
+        if (opt.compilable && r.sym->framed && r.sym->level < out_level) {
+            // -C: a variable of an enclosing routine, through its frame.
+            r.body = link_to_level(r.sym->level) + "->" + r.sym->cname;
+            if (r.sym->frame_pointer) r.body = LineText("(*") + r.body + ")";
+        }
     }
     scan_token();
     while (reference_step(r))
         if (error_recovery) return LineText(r.prefix) + r.body;
-    if (r.sym && !ends_with_paren(r.body) && r.sym->pars >= 0) r.body = r.body + "()";
+    if (r.sym && !ends_with_paren(r.body) && r.sym->pars >= 0) r.body = r.body + "(" + frame_argument(r.sym) + ")";
     return LineText(r.prefix) + r.body;
+}
+
+// -C: the frame that a call of a nested routine passes first; empty for
+// other routines.
+LineText Translator::frame_argument(const Symbol* routine) const {
+    if (!opt.compilable || !routine || routine->symclass != c_function || routine->library || routine->level < 2)
+        return {};
+    return link_to_level(static_cast<std::int16_t>(routine->level - 1));
 }
 
 // One selector of a reference; false at the first token that is none.
@@ -150,13 +163,16 @@ void Translator::pointer_subscripts(Reference& r) {
 // f(a, b)  ->  f(a,&b) when the second parameter is VAR
 void Translator::argument_list(Reference& r) {
     std::uint16_t mask = 0;
+    LineText frame;
     if (Symbol* f = lookup_symbol(r.name)) {
         mask = f->varmask;
         expr_type = f->symtype;
+        frame = frame_argument(f);
     }
     std::uint8_t call_type = expr_type;
     r.body = r.body + "(";
     scan_token();
+    if (!frame.empty()) r.body = r.body + frame + (token_upper.front() == ')' ? "" : ",");
     while (token_upper.front() != ')' && !error_recovery) {
         LineText x = pexpr();
         if (mask & 1) address_of(x);
@@ -173,10 +189,16 @@ void Translator::argument_list(Reference& r) {
 }
 
 // v  ->  &v;  *p  ->  p;  f()  ->  f;  strings and arrays stay as they are
+//   (-C: (*link_->v)  ->  link_->v)
 void Translator::address_of(LineText& t) {
     char first = t.front();
     if (first == '*') {
         t = t.view().substr(1);
+        return;
+    }
+    if (opt.compilable && t.view().substr(0, 2) == "(*" && t.back() == ')' &&
+        t.view().find_first_of("()", 2) == t.size() - 1) {
+        t = t.view().substr(2, t.size() - 3);
         return;
     }
     bool name_start = (first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z') || first == '_';

@@ -58,10 +58,16 @@ inline constexpr std::string_view malloc = "malloc";
 inline constexpr std::string_view sizeof_ = "sizeof";
 inline constexpr std::string_view exit = "exit";
 
-// -C: the library's exit code (System's ExitCode) that main returns, and
-// the HALT that runs the exit procedures.
-inline constexpr std::string_view exit_code = "exitcode";
-inline constexpr std::string_view halt = "pas_halt";
+// -C: formatted input and output through the library's files, the size and
+// address of an l-value, and NEW.
+inline constexpr std::string_view velt_write = "velt_write";
+inline constexpr std::string_view velt_read = "velt_read";
+inline constexpr std::string_view velt_ref = "VELT_REF";
+inline constexpr std::string_view velt_new = "velt_new";
+
+// -C: a string function's result copied into storage that outlives the
+// call.
+inline constexpr std::string_view string_result = "velt_sret";
 
 // Names the translator makes up: WITH record pointers, labels, the variant
 // path, and the stand-in for a missing l-value.

@@ -161,6 +161,7 @@ void Translator::pcase_default() {
 }
 
 // WITH r1, r2 DO s  ->  { void *with1 = &r1; void *with2 = &r2; s   }
+//   (-C: __typeof__(r1) *with1 = &(r1);)
 void Translator::pwith() {
     trace("with");
     scan_token();
@@ -174,10 +175,15 @@ void Translator::pwith() {
             emit("  ");
         }
         LineText record = plvalue();
-        address_of(record);
         ++opened;
         ++with_level;
-        emit(LineText("void *") + support::with_pointer + int_text(with_level) + " = " + record + "; ");
+        LineText pointer = LineText(support::with_pointer) + int_text(with_level);
+        if (opt.compilable) {
+            emit(LineText("__typeof__(") + record + ") *" + pointer + " = &(" + record + "); ");
+        } else {
+            address_of(record);
+            emit(LineText("void *") + pointer + " = " + record + "; ");
+        }
     } while (token_upper.front() == ',');
     layout_suspended = false;
     scan_token();
@@ -200,15 +206,17 @@ void Translator::pwith_body() {
     else scan_token();
 }
 
-// EXIT  ->  return;
+// EXIT  ->  return;   (-C: return F_result; in a function, return 0; in the main body)
 void Translator::pexit() {
     trace("exit");
-    emit("return;");
+    if (!opt.compilable || (!open_routines.empty() && open_routines.back().result == "void")) emit("return;");
+    else if (open_routines.empty()) emit("return 0;");
+    else emit(result_return());
     scan_token();
     if (token_upper.front() == ';') scan_token();
 }
 
-// HALT(code)  ->  exit(code);   (-C: pas_halt(code);, which runs the exit procedures)
+// HALT(code)  ->  exit(code);
 void Translator::phalt() {
     trace("halt");
     scan_token();
@@ -218,7 +226,7 @@ void Translator::phalt() {
         code = pexpr();
         scan_token();
     }
-    emit(LineText(opt.compilable ? support::halt : support::exit) + "(" + code + ");");
+    emit(LineText(support::exit) + "(" + code + ");");
     if (token_upper.front() == ';') scan_token();
 }
 

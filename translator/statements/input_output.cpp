@@ -26,9 +26,10 @@ struct Translator::FormattedCall {
     std::vector<TokenText> arguments;
 };
 
-// Adds an argument, stopping the run when there are too many.
+// Adds an argument, stopping the run when there are too many (-C takes any number).
 void Translator::store_argument(FormattedCall& call, const TokenText& argument, std::string_view production) {
-    if (call.arguments.size() == max_arguments) fatal_error(LineText("Too many params (") + production + ")");
+    if (call.arguments.size() == max_arguments && !opt.compilable)
+        fatal_error(LineText("Too many params (") + production + ")");
     call.arguments.push_back(argument);
 }
 
@@ -49,14 +50,15 @@ void Translator::redirection(FormattedCall& call, std::string_view routine_call,
 }
 
 // READ(f, a, s)  ->  fscanv(f,"%d%s",&a,s);
+//   (-C: velt_read(&f,"%d%s",VELT_REF(a),VELT_REF(s)); without f, &input)
 void Translator::pread() {
     trace("read");
     layout_suspended = true;
     bool line = token_is("READLN");
-    FormattedCall call{WordText("scanv("), {}, {}};
+    FormattedCall call{WordText(opt.compilable ? "velt_read(&input," : "scanv("), {}, {}};
     scan_token();
     if (!token_is("(")) {
-        if (line) emit("scanf(\"\\n\")");
+        if (line) emit(opt.compilable ? "velt_read(&input,\"\\n\")" : "scanf(\"\\n\")");
         end_formatted_statement();
         return;
     }
@@ -68,7 +70,11 @@ void Translator::pread() {
         TokenText argument = pexpr();
         char letter = type_letter();
         if (call.arguments.empty() && letter == '@') {
-            call.prefix = WordText(support::fscanv) + "(" + argument + ",";
+            call.prefix = opt.compilable ? WordText(support::velt_read) + "(&" + argument + ","
+                                         : WordText(support::fscanv) + "(" + argument + ",";
+        } else if (opt.compilable) {
+            store_argument(call, TokenText(support::velt_ref) + "(" + argument + ")", "pread");
+            call.format = call.format + "%" + letter;
         } else {
             if (letter != 's') {
                 if (argument.front() == '*') argument = argument.view().substr(1);
@@ -82,19 +88,21 @@ void Translator::pread() {
     scan_token();
     if (call.format == "%s") call.format = "#";
     if (line) call.format = call.format + "\\n";
-    if (call.prefix.front() != 'f') call.prefix = WordText("f") + call.prefix + "stdin,";
+    if (call.prefix.front() == 's') call.prefix = WordText("f") + call.prefix + "stdin,";
     emit_formatted_call(call);
     end_formatted_statement();
 }
 
 // WRITE(f, 'x = ', a:5)  ->  fprintf(f,"x = %5d",a);  STR(i, s)  ->  sbld(s,"%d",i);
+//   (-C: velt_write(&f,"x = %5d",(int)(a)); without f, &output; booleans %b)
 void Translator::pwrite(int kind) {
     trace("write");
     layout_suspended = true;
-    FormattedCall call{WordText(kind == 2 ? "sbld(" : "printf("), {}, {}};
+    WordText write_call = opt.compilable ? WordText(support::velt_write) + "(&output," : WordText("printf(");
+    FormattedCall call{kind == 2 ? WordText("sbld(") : write_call, {}, {}};
     scan_token();
     if (!token_is("(")) {
-        if (kind == 1) emit("printf(\"\\n\")");
+        if (kind == 1) emit(write_call + "\"\\n\")");
         end_formatted_statement();
         return;
     }
@@ -104,10 +112,11 @@ void Translator::pwrite(int kind) {
         TokenText argument = pexpr();
         char letter = type_letter();
         if (call.arguments.empty() && letter == '@') {
-            call.prefix = WordText(support::fprintf) + "(" + argument + ",";
+            call.prefix = opt.compilable ? WordText(support::velt_write) + "(&" + argument + ","
+                                         : WordText(support::fprintf) + "(" + argument + ",";
         } else {
             store_argument(call, argument, "pwrite");
-            WordText conversion = letter == 'D' ? "ld" : letter == 'b' ? "d" : WordText(std::string_view(&letter, 1));
+            WordText conversion = letter == 'D' ? "ld" : letter == 'b' && !opt.compilable ? "d" : WordText(std::string_view(&letter, 1));
             if (token_is(":")) {
                 call.format = call.format + "%";
                 scan_token();
@@ -122,9 +131,11 @@ void Translator::pwrite(int kind) {
             } else if (is_literal_text(argument)) {
                 call.format = call.format + literal_chars(argument, true);
                 call.arguments.pop_back();
+                conversion.clear();
             } else {
                 call.format = call.format + "%" + conversion;
             }
+            if (opt.compilable && !conversion.empty()) call.arguments.back() = typed_argument(argument, conversion);
         }
         if (token_is(",")) scan_token();
     }
@@ -139,6 +150,18 @@ void Translator::pwrite(int kind) {
     end_formatted_statement();
 }
 
+// -C: a value of WRITE or STR in the C type its conversion reads; a record
+// on a typed file as its size and address.
+TokenText Translator::typed_argument(const TokenText& value, std::string_view conversion) const {
+    static constexpr struct {
+        std::string_view conversion, cast;
+    } casts[] = {{"d", "(int)("}, {"b", "(int)("}, {"ld", "(long)("}, {"f", "(double)("}};
+    for (const auto& c : casts)
+        if (c.conversion == conversion) return TokenText(c.cast) + value + ")";
+    if (conversion == "?") return TokenText(support::velt_ref) + "(" + value + ")";
+    return value;
+}
+
 // A width or precision: digits go into the format; anything else becomes a
 // "*" argument placed before the value it formats.
 void Translator::pwrite_width(FormattedCall& call, const LineText& width) {
@@ -148,7 +171,7 @@ void Translator::pwrite_width(FormattedCall& call, const LineText& width) {
     }
     call.format = call.format + "*";
     TokenText value = call.arguments.back();
-    call.arguments.back() = width;
+    call.arguments.back() = opt.compilable ? typed_argument(width, "d") : TokenText(width);
     store_argument(call, value, "pwrite.form");
 }
 
@@ -174,13 +197,14 @@ void Translator::end_formatted_statement() {
     }
 }
 
-// NEW(p)  ->  p = malloc(sizeof(*p));
+// NEW(p)  ->  p = malloc(sizeof(*p));   (-C: p = velt_new(sizeof(*p));)
 void Translator::pnew() {
     trace("new");
     scan_token();
     scan_token();
     LineText variable = plvalue();
-    emit(variable + " = " + support::malloc + "(" + support::sizeof_ + "(*" + variable + "));");
+    std::string_view allocate = opt.compilable ? support::velt_new : support::malloc;
+    emit(variable + " = " + allocate + "(" + support::sizeof_ + "(*" + variable + "));");
     scan_token();
     if (token_is(";")) scan_token();
 }

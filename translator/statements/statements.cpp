@@ -103,10 +103,13 @@ void Translator::close_block(std::string_view production) {
 void Translator::passign() {
     trace("ident");
     layout_suspended = true;
+    const Symbol* head = token_symbol;
     LineText target = plvalue();
     char target_letter = type_letter();
     if (token_is(":=")) {
         trace("assign");
+        // -C: the function's name as a target is its result variable.
+        if (is_own_result(head, target)) target = result_variable();
         scan_token();
         LineText value = pexpr();
         char value_letter = type_letter();
@@ -126,10 +129,18 @@ void Translator::passign() {
     end_statement();
 }
 
+// -C: the target is the name of the function whose body is translated.
+bool Translator::is_own_result(const Symbol* head, const LineText& target) const {
+    return opt.compilable && head && head->symclass == c_function && !open_routines.empty() &&
+           open_routines.back().result != "void" && head->cname == open_routines.back().c_name &&
+           ends_with_paren(target);
+}
+
 LineText Translator::assignment_text(const LineText& target, char target_letter, const LineText& value,
                                      char value_letter) const {
     std::string_view v = value;
-    if (ends_with_paren(target)) return LineText("return ") + value;
+    // -C writes a function's result into its result variable instead.
+    if (ends_with_paren(target) && !opt.compilable) return LineText("return ") + value;
     if (v.substr(0, 5) == LineText(support::scat) + "(")
         return LineText(support::sbld) + "(" + target + "," + v.substr(5);
     if (target_letter == 's' && value_letter == 's') return LineText(support::strcpy) + "(" + target + "," + value + ")";

@@ -96,6 +96,14 @@ Symbol* Translator::lookup_key(std::string_view key) const {
     return found ? found : global_symbols.find(key, h);
 }
 
+bool Translator::hides_library_symbol(std::string_view text) const {
+    NameText key = symbol_key(text);
+    for (const SymbolList* list : {&local_symbols, &global_symbols})
+        for (const Symbol* s = list->find(key); s; s = s->shadowed)
+            if (s->library) return true;
+    return false;
+}
+
 Symbol* Translator::enter_symbol(SymbolList& list, std::string_view text, std::uint8_t symtype, std::uint8_t symclass,
                                  std::int16_t pars, std::uint16_t varmask, std::int32_t limit, std::int16_t base,
                                  bool nocheck) {
@@ -114,9 +122,12 @@ Symbol* Translator::enter_symbol(SymbolList& list, std::string_view text, std::u
             token_text = token_upper;
         }
     }
+    NameText c_name = predef_mark ? compilable_name(name) : name;
     auto* entry = new Symbol;
     entry->cname = field_prefix;
-    entry->cname += name;
+    entry->cname += type_prefix;
+    entry->cname += c_name;
+    entry->level = out_level;
     entry->name = symbol_key(name);
     entry->symtype = symtype;
     entry->symclass = symclass;
@@ -163,9 +174,10 @@ void Translator::create_predefined_symbols() {
         {"mem", t_int, c_builtin, 2, 0, 0},           {"memw", t_int, c_builtin, 2, 0, 0},
         {"exit", t_void, c_builtin, 1, 0, 0},
     };
-    for (const auto& p : built_in) new_symbol(p.text, p.symtype, p.symclass, p.pars, 0, p.limit, p.base);
+    for (const auto& p : built_in)
+        new_symbol(p.text, p.symtype, p.symclass, p.pars, 0, p.limit, p.base)->library = true;
     read_unit_symbols("VELTSYS.UNS", global_symbols);
-    new_symbol("<predef>", t_void, c_builtin, -1, 0, 0, 0);
+    predef_mark = new_symbol("<predef>", t_void, c_builtin, -1, 0, 0, 0);
 }
 
 }  // namespace velt

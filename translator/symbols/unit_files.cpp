@@ -76,6 +76,7 @@ void Translator::read_unit_symbols(std::string_view file_name, SymbolList& list)
         entry->limit = static_cast<std::uint16_t>(numbers[3]);
         entry->pars = static_cast<std::int16_t>(numbers[4]);
         entry->varmask = static_cast<std::uint16_t>(numbers[5]);
+        entry->library = true;
         list.push(entry);
     }
     file.close();
