@@ -17,12 +17,13 @@ struct Translator::Declaration {
     WordText c_type;  // -C: the C type before the declarator, for a frame's pointer to it
     std::int16_t base = 0;
     bool semicolon = true;
+    WordText initializer;  // -C: the initializer of each identifier (a typed file's record size)
 };
 
 // denoter  ->  storage type declarators;
 void Translator::pdatatype(std::string_view storage, const IdentifierList& list, std::string_view prefix,
                            std::string_view suffix, bool semicolon) {
-    Declaration d{storage, &list, prefix, suffix, {}, 0, semicolon};
+    Declaration d{storage, &list, prefix, suffix, {}, 0, semicolon, {}};
     decl_class = c_none;
     decl_limit = 0;
     if (token_is("EXTERNAL")) {
@@ -65,7 +66,7 @@ TokenText Translator::psimpletype() {
 // a, b ABSOLUTE x  ->  *a = &(x), *b = &(x), and their symbols
 void Translator::declare_identifiers(Declaration& d) {
     std::int16_t pars = -1;
-    LineText initializer;
+    LineText initializer = d.initializer;
     if (token_is("ABSOLUTE")) {
         trace("abs");
         scan_token();
@@ -182,6 +183,12 @@ void Translator::pfile(Declaration& d) {
     if (token_is("OF")) {
         scan_token();
         comment = WordText("/* file of ") + token_upper + " */ ";
+        // -C: a typed file variable knows its record's size.
+        bool variable = d.suffix.empty() && with_level == 0 && d.storage.empty();
+        if (opt.compilable && variable) {
+            const Symbol* record = lookup_symbol(token_text);
+            d.initializer = WordText(" = ") + support::file_of + "(" + (record ? record->cname : NameText(token_text)) + ")";
+        }
         scan_token();
     }
     d.c_type = opt.compilable ? support::file : "int";

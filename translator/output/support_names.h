@@ -64,6 +64,7 @@ inline constexpr std::string_view velt_write = "velt_write";
 inline constexpr std::string_view velt_read = "velt_read";
 inline constexpr std::string_view velt_ref = "VELT_REF";
 inline constexpr std::string_view velt_new = "velt_new";
+inline constexpr std::string_view file_of = "VELT_FILE_OF";
 
 // -C: a string function's result copied into storage that outlives the
 // call.
