@@ -335,7 +335,11 @@ bool Translator::pbody() {
         emit("} ");
         return false;
     }
-    if (opt.compilable && open_routines.back().result != "void") emit(result_return() + " ");
+    if (opt.compilable && open_routines.back().result != "void") {
+        // On a line of its own: after an IF's last branch it must not look guarded.
+        if (!at_line_start) emit_newline_indent();
+        emit(result_return() + " ");
+    }
     emit_token();
     return false;
 }
