@@ -3,6 +3,7 @@
 // lines are worked out from the translation rules.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -111,3 +112,31 @@ TEST_F(ExampleTest, ProgramUsesTheUnitsSymbols) {
 }
 
 }  // namespace
+
+// The README's route to a program: both translated with -C, compiled and
+// linked with the run-time library, run.  The expected output is the one
+// the same Pascal program prints when built with fpc -Mtp.
+TEST(ExampleCompilable, TranslatedWithCTheReportRuns) {
+    std::string dir = make_scratch_directory();
+    for (const char* name : {"geometry.pas", "report.pas"})
+        fs::copy_file(fs::path(EXAMPLES_DIR) / name, fs::path(dir) / name);
+    for (const char* name : {"geometry", "report"}) {
+        ProgramRun run{VELT_BINARY, {name, "-C", std::string("-S") + DATA_DIR}, dir, {}, "", "", 30};
+        auto result = run_program(run);
+        ASSERT_EQ(result.exit_code, 0) << result.output;
+    }
+    EXPECT_TRUE(file_exists(dir + "/geometry.h"));
+    std::string build = std::string(C_COMPILER) + " -std=gnu17 -Wall -Werror=implicit-function-declaration " +
+                        COMPILE_FLAGS + " -I" + RUNTIME_INCLUDE + " geometry.c report.c " + VELTRT_LIBRARY +
+                        " -lm -o report 2>&1 && ./report";
+    const char* path = std::getenv("PATH");
+    ProgramRun run{"/bin/sh", {"-c", build}, dir, {{"PATH", path ? path : "/usr/bin:/bin"}}, "", "", 60};
+    auto result = run_program(run);
+    EXPECT_EQ(result.exit_code, 0) << result.output;
+    EXPECT_EQ(result.output,
+              "Box 1: 4 is small\n"
+              "Box 2: 12 is large\n"
+              "Box 3: 24 is large\n"
+              "6 points made\n");
+    remove_tree(dir);
+}
