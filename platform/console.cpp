@@ -116,4 +116,6 @@ int StandardConsole::read_key() {
     return read_input_byte();
 }
 
+bool StandardConsole::output_is_terminal() { return isatty(STDOUT_FILENO) == 1; }
+
 }  // namespace platform

@@ -20,6 +20,8 @@ public:
     virtual bool key_pressed() = 0;
     // Reads one waiting keystroke without echo.
     virtual int read_key() = 0;
+    // True when what is written goes to a terminal (a person reads it).
+    virtual bool output_is_terminal() { return false; }
 };
 
 // The process console: standard output and standard input.  When standard
@@ -36,6 +38,7 @@ public:
     std::string read_line() override;
     bool key_pressed() override;
     int read_key() override;
+    bool output_is_terminal() override;
 
 private:
     bool terminal_;

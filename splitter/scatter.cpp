@@ -3,6 +3,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/conventions.h"
+
 namespace scatter {
 
 namespace {
@@ -12,6 +14,8 @@ constexpr std::size_t output_buffer_bytes = 4000;
 constexpr std::size_t longest_line = 255;
 constexpr std::size_t longest_marker_name = 99;
 constexpr int deepest_output_level = 3;
+
+constexpr std::string_view banner = "SCATTER - Post-processor for VELT   Version 1.1 03/25/88";
 
 constexpr std::string_view any_marker = "/* VELT:";
 constexpr std::string_view begin_marker = "/* VELT: include";
@@ -53,8 +57,19 @@ Scatter::Scatter(std::vector<std::string> args, platform::Console& console)
                platform::OutputFile(output_buffer_bytes)} {}
 
 int Scatter::run() {
+    platform::Request request = platform::conventional_request(args_);
+    if (request == platform::Request::version) {
+        console_.write_line(banner);
+        console_.flush();
+        return 0;
+    }
     console_.write_line("");
-    console_.write_line("SCATTER - Post-processor for VELT   Version 1.1 03/25/88");
+    console_.write_line(banner);
+    if (request == platform::Request::help) {
+        write_usage();
+        console_.flush();
+        return 0;
+    }
     int exit_code = 0;
     try {
         if (open_files() && copy_lines()) finish_input();
@@ -69,10 +84,14 @@ int Scatter::run() {
     return exit_code;
 }
 
+void Scatter::write_usage() {
+    console_.write_line("Usage:   scatter INFILE DESTDIR");
+    console_.write_line("Example: scatter test.c c:\\tran");
+}
+
 bool Scatter::open_files() {
     if (args_.size() != 2) {
-        console_.write_line("Usage:   scatter INFILE DESTDIR");
-        console_.write_line("Example: scatter test.c c:\\tran");
+        write_usage();
         return false;
     }
     input_name_ = args_[0];

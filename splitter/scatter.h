@@ -22,6 +22,7 @@ public:
     int run();
 
 private:
+    void write_usage();
     bool open_files();
     bool copy_lines();
     bool start_include(const std::string& line);

@@ -85,7 +85,9 @@ struct SourceFile {
 
 class Translator {
 public:
-    Translator(platform::Console& console, std::vector<std::string> environment);
+    // data_directory: where the installation keeps its unit symbol files
+    // (empty for none), searched after the current directory and -S.
+    Translator(platform::Console& console, std::vector<std::string> environment, std::string data_directory = {});
     ~Translator();
     Translator(const Translator&) = delete;
     Translator& operator=(const Translator&) = delete;
@@ -98,6 +100,7 @@ public:
     void parse_command_line(const std::vector<std::string>& args);
     void process_argument(std::string_view word);
     [[noreturn]] void usage(std::string_view message);
+    [[noreturn]] void help();
     void more_prompt();
 
     // ---- driver/run.cpp
@@ -172,6 +175,7 @@ public:
     // ---- symbols/unit_files.cpp
     void write_unit_symbols(std::string_view file_name, const Symbol* first, const Symbol* mark);
     void read_unit_symbols(std::string_view file_name, SymbolList& list);
+    std::string open_unit_symbols(platform::InputFile& file, std::string_view file_name);
 
     // ---- symbols/symbol_dump.cpp
     void dump_symbols(const Symbol* first, const Symbol* mark);
@@ -313,6 +317,7 @@ public:
     // ---- state of the run
     platform::Console& console;
     std::vector<std::string> environment;
+    std::string data_directory;
     Options opt;
 
     // File names, upper case, set once by the command line.
@@ -421,6 +426,7 @@ private:
     void print_statistics();
     void derive_file_names();
     void derive_compilable_names();
+    void write_usage_screen(bool pager);
     void write_usage_text();
 };
 

@@ -82,6 +82,22 @@ TEST_F(ScatterTest, WrongArgumentCountsShowTheUsage) {
     EXPECT_EQ(all_files(), Files{});
 }
 
+// --help wins over any other argument, also two that would name files.
+TEST_F(ScatterTest, HelpShowsTheUsageAndVersionTheBannerLine) {
+    put("t.c", "text\r\n");
+    const std::vector<std::string> help_lists[] = {{"--help"}, {"t.c", "--HELP"}, {"--Help", "out"}};
+    for (const auto& args : help_lists) {
+        ProgramResult result = scatter(args);
+        EXPECT_EQ(result.output, console({"Usage:   scatter INFILE DESTDIR", "Example: scatter test.c c:\\tran"}))
+            << args[0];
+        EXPECT_EQ(result.exit_code, 0);
+    }
+    ProgramResult version = scatter({"--version"});
+    EXPECT_EQ(version.output, "SCATTER - Post-processor for VELT   Version 1.1 03/25/88\n");
+    EXPECT_EQ(version.exit_code, 0);
+    EXPECT_EQ(all_files(), Files{"t.c"});
+}
+
 TEST_F(ScatterTest, AnInputThatDoesNotOpenIsReported) {
     ProgramResult result = scatter({"MISSING.C", "out"});
     EXPECT_EQ(result.output, console({"Can't open input file: MISSING.C"}));

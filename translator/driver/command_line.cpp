@@ -112,10 +112,23 @@ void Translator::derive_compilable_names() {
 
 void Translator::usage(std::string_view message) {
     console.write_line(LineText("Error:   ") + message);
-    more_prompt();
+    write_usage_screen(true);
+    throw RunStop{88};
+}
+
+// --help: the usage screen without the error line, paged only when a
+// person reads it.
+void Translator::help() {
+    write_usage_screen(console.output_is_terminal());
+    throw RunStop{0};
+}
+
+void Translator::write_usage_screen(bool pager) {
+    if (pager) more_prompt();
     console.write_line("");
     write_usage_text();
-    more_prompt();
+    if (pager) more_prompt();
+    else console.write_line("");
     static constexpr std::string_view closing[] = {
         "Default command parameters are loaded from VELT environment variable.",
         "",
@@ -127,7 +140,6 @@ void Translator::usage(std::string_view message) {
         "         velt test       ;uses options specified earlier",
     };
     for (auto line : closing) console.write_line(line);
-    throw RunStop{88};
 }
 
 void Translator::write_usage_text() {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <new>
 
+#include "platform/conventions.h"
 #include "platform/memory.h"
 #include "platform/stack.h"
 #include "platform/timer.h"
@@ -12,8 +13,9 @@
 
 namespace velt {
 
-Translator::Translator(platform::Console& run_console, std::vector<std::string> run_environment)
-    : console(run_console), environment(std::move(run_environment)) {}
+Translator::Translator(platform::Console& run_console, std::vector<std::string> run_environment,
+                       std::string run_data_directory)
+    : console(run_console), environment(std::move(run_environment)), data_directory(std::move(run_data_directory)) {}
 
 Translator::~Translator() {
     discard_work_files();
@@ -46,8 +48,15 @@ int Translator::run(const std::vector<std::string>& args) {
 }
 
 int Translator::translate(const std::vector<std::string>& args) {
+    platform::Request request = platform::conventional_request(args);
+    LineText banner = LineText(banner_title) + "      " + version_text;
+    if (request == platform::Request::version) {
+        console.write_line(banner);
+        return 0;
+    }
     console.write_line("");
-    console.write_line(LineText(banner_title) + "      " + version_text);
+    console.write_line(banner);
+    if (request == platform::Request::help) help();
     parse_command_line(args);
     try {
         initialize_run();

@@ -46,17 +46,27 @@ bool read_numbers(const std::string& line, long (&numbers)[6]) {
 
 }  // namespace
 
-void Translator::read_unit_symbols(std::string_view file_name, SymbolList& list) {
+// Tries the name in the current directory, then with -S in front, then in
+// the installation's data directory.  The fatal diagnostic names the -S
+// name, the last one of the search the user controls, so that the C text
+// does not depend on where the translator was installed.
+std::string Translator::open_unit_symbols(platform::InputFile& file, std::string_view file_name) {
     FileNameText name = file_name;
-    platform::InputFile file(2000);
-    if (!file.open(name)) {
-        name = opt.unit_dir;
-        name += file_name;
-        if (!file.open(name)) {
-            token_text = name;
-            fatal_error("Can't open unit symbol file");
-        }
+    if (file.open(name)) return std::string(name);
+    name = opt.unit_dir;
+    name += file_name;
+    if (file.open(name)) return std::string(name);
+    if (!data_directory.empty()) {
+        std::string installed = data_directory + "/" + std::string(file_name);
+        if (file.open(installed)) return installed;
     }
+    token_text = name;
+    fatal_error("Can't open unit symbol file");
+}
+
+void Translator::read_unit_symbols(std::string_view file_name, SymbolList& list) {
+    platform::InputFile file(2000);
+    std::string name = open_unit_symbols(file, file_name);
     std::string lines[3];
     long numbers[6];
     while (!file.at_end()) {
