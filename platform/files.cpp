@@ -224,7 +224,7 @@ char OutputFile::move_contents_to(OutputFile& target) {
     return last;
 }
 
-void OutputFile::write(std::string_view text) {
+void OutputFile::write_through(std::string_view text) {
     while (!text.empty()) {
         if (len_ == buffer_.size()) flush();
         std::size_t room = std::min(buffer_.size() - len_, text.size());

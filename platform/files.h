@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/short_texts.h"
+
 namespace platform {
 
 // The path to use for a name given in DOS form.  Every component that exists
@@ -96,7 +98,16 @@ public:
     // far onto target and empties it for reuse.  Returns the last character
     // moved, or '\0' when there was nothing.
     char move_contents_to(OutputFile& target);
-    void write(std::string_view text);
+    // Most writes are a few characters that fit the buffer: they are copied
+    // in place, without a call.
+    void write(std::string_view text) {
+        if (text.size() <= buffer_.size() - len_) {
+            move_chars(buffer_.data() + len_, text.data(), text.size());
+            len_ += text.size();
+        } else {
+            write_through(text);
+        }
+    }
     void put(char c) {
         if (len_ == buffer_.size()) flush();
         buffer_[len_++] = c;
@@ -108,6 +119,7 @@ public:
 
 private:
     bool open_with(std::string_view dos_name, int flags);
+    void write_through(std::string_view text);  // a text that does not fit the buffer
 
     std::vector<char> buffer_;
     std::size_t len_ = 0;

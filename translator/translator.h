@@ -122,13 +122,31 @@ public:
     void syntax_error(std::string_view message);
     [[noreturn]] void fatal_error(std::string_view message);
     void report(std::string_view text);
-    void trace(std::string_view production);  // the parse-trace label
+    // The parse-trace label; every production calls it, so the test of the
+    // option is made in place.
+    void trace(std::string_view production) {
+        if (opt.parse_trace) write_trace(production);
+    }
+    void write_trace(std::string_view production);
     // A construct cut off by the end of the input; reported once a run.
     void end_of_input_error(std::string_view production);
 
     // ---- scanner/source_reader.cpp
     void next_char();
     void next_char_carefully();
+    // The characters after cur_char that are already in the read buffer and
+    // all have one of the classes (translator/scanner/char_classes.h),
+    // consumed at once; cur_char stays, and the caller reads on with
+    // next_char.  The view lasts until that call.
+    std::string_view buffered_run(std::uint8_t classes);
+    // cur_char and the run after it appended to text, then the next
+    // character read.
+    template <std::size_t N>
+    void take_run(BoundedText<N>& text, std::uint8_t classes) {
+        text += cur_char;
+        text += buffered_run(classes);
+        next_char();
+    }
     char take_char();
     BoundedText<40> replace_char(std::string_view replacement);
     void open_include(std::string_view name);
@@ -139,7 +157,6 @@ public:
     TokenText take_token();
     void scan_raw_token();
     void scan_ident();
-    char identifier_char(char c) const;
     void scan_number();
     void copy_hash_line();
     void scan_caret();
@@ -152,7 +169,7 @@ public:
     void skip_blanks();
     void scan_brace_comment();
     void scan_paren_comment();
-    void copy_comment_char();
+    void copy_comment_text(std::uint8_t run_classes);
     WordText scan_directive();
     WordText directive_word();
 

@@ -5,8 +5,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+
+#include "platform/short_texts.h"
 
 namespace velt {
 
@@ -17,32 +20,32 @@ class BoundedText {
 public:
     BoundedText() = default;
     // Only the used characters are copied.
-    BoundedText(const BoundedText& other) { assign(other.view()); }
+    BoundedText(const BoundedText& other) { copy_from(other); }
     BoundedText& operator=(const BoundedText& other) {
-        if (this != &other) assign(other.view());
+        if (this != &other) copy_from(other);
         return *this;
     }
     BoundedText(std::string_view text) { assign(text); }  // NOLINT: implicit on purpose
     BoundedText(const char* text) { assign(text); }       // NOLINT
     BoundedText(const std::string& text) { assign(text); }  // NOLINT
     template <std::size_t Other>
-    BoundedText(const BoundedText<Other>& other) { assign(other.view()); }  // NOLINT
+    BoundedText(const BoundedText<Other>& other) { copy_from(other); }  // NOLINT
 
     BoundedText& operator=(std::string_view text) { assign(text); return *this; }
     BoundedText& operator=(const char* text) { assign(text); return *this; }
     BoundedText& operator=(const std::string& text) { assign(text); return *this; }
     template <std::size_t Other>
-    BoundedText& operator=(const BoundedText<Other>& other) { assign(other.view()); return *this; }
+    BoundedText& operator=(const BoundedText<Other>& other) { copy_from(other); return *this; }
 
     // The text may be a view of this text itself (t = t.view().substr(1)).
     void assign(std::string_view text) {
         length_ = static_cast<std::uint16_t>(text.size() < Capacity ? text.size() : Capacity);
-        std::char_traits<char>::move(data_.data(), text.data(), length_);
+        platform::move_chars(data_.data(), text.data(), length_);
     }
     void append(std::string_view text) {
         std::size_t room = Capacity - length_;
         std::size_t n = text.size() < room ? text.size() : room;
-        std::char_traits<char>::move(data_.data() + length_, text.data(), n);
+        platform::move_chars(data_.data() + length_, text.data(), n);
         length_ = static_cast<std::uint16_t>(length_ + n);
     }
     void push_back(char c) {
@@ -69,11 +72,31 @@ public:
     operator std::string_view() const { return view(); }  // NOLINT
     std::string str() const { return std::string(view()); }
 
-    bool operator==(std::string_view text) const { return view() == text; }
+    bool operator==(std::string_view text) const {
+        return text.size() == length_ && platform::equal_chars(data_.data(), text.data(), length_);
+    }
     template <std::size_t Other>
-    bool operator==(const BoundedText<Other>& other) const { return view() == other.view(); }
+    bool operator==(const BoundedText<Other>& other) const { return *this == other.view(); }
 
 private:
+    template <std::size_t Other>
+    friend class BoundedText;
+
+    // Tokens and names are copied all the time and are mostly short: such a
+    // text is copied as one block of 16 characters, unused ones included,
+    // which is cheaper than copying exactly its length.
+    template <std::size_t Other>
+    void copy_from(const BoundedText<Other>& other) {
+        if constexpr (Capacity >= 16 && Other >= 16) {
+            if (other.length_ <= 16) {
+                std::memcpy(data_.data(), other.data_.data(), 16);
+                length_ = other.length_;
+                return;
+            }
+        }
+        assign(other.view());
+    }
+
     std::array<char, Capacity> data_;  // only the first length_ characters are meaningful
     std::uint16_t length_ = 0;
 };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,10 +15,26 @@ namespace velt {
 // always appended.  At most 255 characters.
 LineText pad_right(std::string_view text, int width);
 
-// Capitals for the letters a to z; everything else unchanged.
+// Capitals for the letters a to z; everything else unchanged.  Every
+// identifier is upper-cased, so eight characters at a time: in each byte of
+// a word the test for a to z sets its top bit, which, moved to the 0x20 bit,
+// makes the capital.  Bytes past the end of the text but within its capacity
+// may change; they mean nothing.
 template <std::size_t N>
 void upcase_string(BoundedText<N>& text) {
-    for (std::size_t i = 0; i < text.size(); ++i)
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    std::size_t i = 0;
+    for (; i < text.size() && i + 8 <= N; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, &text[i], 8);
+        std::uint64_t seven_bits = word & (0x7F * ones);
+        std::uint64_t from_a = seven_bits + (0x80 - 'a') * ones;  // top bit: at least 'a'
+        std::uint64_t past_z = seven_bits + (0x7F - 'z') * ones;  // top bit: beyond 'z'
+        std::uint64_t small = from_a & ~past_z & ~word & (0x80 * ones);
+        word ^= small >> 2;
+        std::memcpy(&text[i], &word, 8);
+    }
+    for (; i < text.size(); ++i)
         if (text[i] >= 'a' && text[i] <= 'z') text[i] = static_cast<char>(text[i] - 'a' + 'A');
 }
 char upcase_char(char c);

@@ -55,8 +55,7 @@ void Translator::report(std::string_view text) {
     ++object_lines;
 }
 
-void Translator::trace(std::string_view production) {
-    if (!opt.parse_trace) return;
+void Translator::write_trace(std::string_view production) {
     console.write(" <");
     console.write(production);
     console.write(">");

@@ -2,6 +2,7 @@
 // passed as C comments, directives turned into preprocessor lines or switch
 // comments, include directives expanded in place under -I.
 #include "translator/driver/text_utils.h"
+#include "translator/scanner/char_classes.h"
 #include "translator/translator.h"
 
 namespace velt {
@@ -16,9 +17,8 @@ void Translator::skip_blanks() {
             pending.clear();
             at_line_start = true;
             next_char();
-        } else if (c == ' ' || c == '\t' || c == '\0' || c == '\f') {
-            pending += c;
-            next_char();
+        } else if (has_class(c, cc_blank)) {
+            take_run(pending, cc_blank);
         } else if (c == '#' && at_line_start && opt.hash_lines && !past_end) {
             emit(pending);
             pending.clear();
@@ -35,9 +35,12 @@ void Translator::skip_blanks() {
     }
 }
 
-// Comment text is copied as it stands.
-void Translator::copy_comment_char() {
+// Comment text is copied as it stands: cur_char and the run of characters
+// of run_classes after it.
+void Translator::copy_comment_text(std::uint8_t run_classes) {
     if (opt.pass_comments) emit(std::string_view(&cur_char, 1));
+    std::string_view run = buffered_run(run_classes);
+    if (opt.pass_comments && !run.empty()) emit(run);
     next_char();
 }
 
@@ -53,7 +56,7 @@ void Translator::scan_brace_comment() {
         return;
     }
     if (opt.pass_comments) emit("  /* ");
-    while (cur_char != '}' && !past_end) copy_comment_char();
+    while (cur_char != '}' && !past_end) copy_comment_text(cc_brace_comment);
     if (opt.pass_comments) {
         emit(" */ ");
         if (layout_suspended) emit_newline_indent();
@@ -75,10 +78,10 @@ void Translator::scan_paren_comment() {
     if (opt.pass_comments) emit("/*");
     while (!past_end) {
         if (cur_char != '*') {
-            copy_comment_char();
+            copy_comment_text(cc_paren_comment);
             continue;
         }
-        copy_comment_char();
+        copy_comment_text(0);  // the star alone: a ")" may follow
         if (cur_char == ')') {
             next_char();
             if (opt.pass_comments) {

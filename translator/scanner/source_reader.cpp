@@ -6,6 +6,7 @@
 #include "platform/memory.h"
 #include "platform/stack.h"
 #include "platform/timer.h"
+#include "translator/scanner/char_classes.h"
 #include "translator/translator.h"
 
 namespace velt {
@@ -21,17 +22,30 @@ void Translator::next_char() {
     if (PLATFORM_CURRENT_FRAME() < stack_floor) fatal_error("Out of stack space");
     // Every source character passes here: ordinary characters take the
     // short way.
+    // A carriage return only marks that a line feed may complete it.
     SourceFile& current = *include_stack[include_level];
     if (!current.line_feed_pending && current.file.has_buffered()) {
         char c = current.file.get();
-        if (c != '\n' && c != '\r') {
-            current.after_carriage_return = false;
+        if (c != '\n') {
+            current.after_carriage_return = c == '\r';
             cur_char = c;
             return;
         }
         current.file.unget();
     }
     next_char_carefully();
+}
+
+std::string_view Translator::buffered_run(std::uint8_t classes) {
+    SourceFile& source = current_source();
+    if (source.line_feed_pending) return {};
+    std::string_view buffered = source.file.buffered();
+    std::size_t n = 0;
+    while (n < buffered.size() && has_class(buffered[n], classes)) ++n;
+    if (n == 0) return {};
+    source.file.skip(n);
+    source.after_carriage_return = false;
+    return buffered.substr(0, n);
 }
 
 // The end of a file, an included file ending, a line end.

@@ -2,21 +2,47 @@
 #include <string>
 
 #include "translator/driver/text_utils.h"
+#include "translator/scanner/char_classes.h"
 #include "translator/translator.h"
 
 namespace velt {
 
 namespace {
 
-constexpr std::string_view keyword_table[] = {
-    "PROGRAM",  "PROCEDURE", "FUNCTION", "VAR",  "CONST",     "TYPE",     "LABEL",
-    "OVERLAY",  "FORWARD",   "MODULE",   "EXTERNAL", "CASE", "INTERFACE", "IMPLEMENTATION",
-};
+// The keywords, and BEGIN and END, which become braces; every identifier is
+// tested, so by its length first.
+enum class Word { other, keyword, begin, end };
 
-bool is_keyword(std::string_view upper) {
-    for (auto keyword : keyword_table)
-        if (keyword.size() == upper.size() && keyword.front() == upper.front() && keyword == upper) return true;
-    return false;
+Word classify_word(std::string_view upper) {
+    switch (upper.size()) {
+    case 3:
+        if (upper == "VAR") return Word::keyword;
+        if (upper == "END") return Word::end;
+        break;
+    case 4:
+        if (upper == "TYPE" || upper == "CASE") return Word::keyword;
+        break;
+    case 5:
+        if (upper == "BEGIN") return Word::begin;
+        if (upper == "CONST" || upper == "LABEL") return Word::keyword;
+        break;
+    case 6:
+        if (upper == "MODULE") return Word::keyword;
+        break;
+    case 7:
+        if (upper == "PROGRAM" || upper == "OVERLAY" || upper == "FORWARD") return Word::keyword;
+        break;
+    case 8:
+        if (upper == "FUNCTION" || upper == "EXTERNAL") return Word::keyword;
+        break;
+    case 9:
+        if (upper == "PROCEDURE" || upper == "INTERFACE") return Word::keyword;
+        break;
+    case 14:
+        if (upper == "IMPLEMENTATION") return Word::keyword;
+        break;
+    }
+    return Word::other;
 }
 
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -41,11 +67,12 @@ void Translator::scan_token() {
     }
     if (token_class != tc_ident) return;
     upcase_string(token_upper);
-    if (token_upper == "BEGIN" || token_upper == "END") {
-        token_upper = token_upper == "BEGIN" ? "{" : "}";
+    Word word = classify_word(token_upper);
+    if (word == Word::begin || word == Word::end) {
+        token_upper = word == Word::begin ? "{" : "}";
         token_text = token_upper;
         token_class = tc_keyword;
-    } else if (is_keyword(token_upper)) {
+    } else if (word == Word::keyword) {
         token_class = tc_keyword;
     }
     // An identifier's upper-case text is its key, once cut to 40.
@@ -95,27 +122,14 @@ void Translator::scan_raw_token() {
 
 // Letters, digits, "_" and "@" continue an identifier; capitals become small
 // letters under -L.
-char Translator::identifier_char(char c) const {
-    if (c >= 'A' && c <= 'Z') return opt.lower_case ? static_cast<char>(c - 'A' + 'a') : c;
-    if ((c >= 'a' && c <= 'z') || is_digit(c) || c == '_' || c == '@') return c;
-    return '\0';
-}
-
 void Translator::scan_ident() {
     token_text.clear();
-    while (char c = identifier_char(cur_char)) {
-        token_text += c;
-        // The rest of the name that is already in the read buffer is taken
-        // at once: none of its characters is a line end or the end of a file.
-        SourceFile& source = current_source();
-        if (!source.line_feed_pending) {
-            std::string_view buffered = source.file.buffered();
-            std::size_t n = 0;
-            for (char next; n < buffered.size() && (next = identifier_char(buffered[n])); ++n) token_text += next;
-            source.file.skip(n);
-        }
-        next_char();
-    }
+    do {
+        take_run(token_text, cc_ident);
+    } while (has_class(cur_char, cc_ident));
+    if (opt.lower_case)
+        for (std::size_t i = 0; i < token_text.size(); ++i)
+            if (token_text[i] >= 'A' && token_text[i] <= 'Z') token_text[i] = static_cast<char>(token_text[i] - 'A' + 'a');
     token_class = tc_ident;
 }
 
@@ -239,7 +253,7 @@ void Translator::scan_string() {
         } else if (c == '\\') {
             token_text += replace_char("\\\\");
         } else {
-            token_text += take_char();
+            take_run(token_text, cc_string_text);
         }
     }
     if (token_text.size() == 3) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -60,10 +61,18 @@ struct Symbol {
 // two, kept at most half full.
 class SymbolIndex {
 public:
+    // Every identifier is hashed, so eight characters at a time: whole
+    // words, and the last eight characters (or fewer, for a short name) as
+    // one more word, which may overlap the one before.
     static std::uint64_t hash(std::string_view name) {
-        std::uint64_t h = 14695981039346656037ull;  // FNV-1a
-        for (unsigned char c : name) h = (h ^ c) * 1099511628211ull;
-        return h;
+        const char* p = name.data();
+        std::size_t n = name.size();
+        std::uint64_t h = n;
+        for (; n > 8; p += 8, n -= 8) h = mix(h, load(p, 8));
+        h = mix(h, load(p, n));
+        // The slot is taken from the low bits: fold the high ones in.
+        h = (h ^ (h >> 32)) * 0xD6E8FEB86659FD93ull;
+        return h ^ (h >> 32);
     }
     Symbol* find(std::string_view name, std::uint64_t h) const;
     // The entry becomes the newest of its name; the one it hides is kept in
@@ -73,6 +82,27 @@ public:
     void take_out(Symbol* entry);
 
 private:
+    static std::uint64_t mix(std::uint64_t h, std::uint64_t word) {
+        return (h ^ word) * 0x9E3779B97F4A7C15ull;
+    }
+    // The n characters at p (at most 8) as one number.
+    static std::uint64_t load(const char* p, std::size_t n) {
+        if (n == 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p, 8);
+            return w;
+        }
+        if (n >= 4) {
+            std::uint32_t head, tail;
+            std::memcpy(&head, p, 4);
+            std::memcpy(&tail, p + n - 4, 4);
+            return head | static_cast<std::uint64_t>(tail) << 32;
+        }
+        if (n == 0) return 0;
+        auto byte = [](char c) { return static_cast<std::uint64_t>(static_cast<unsigned char>(c)); };
+        return byte(p[0]) | byte(p[n / 2]) << 8 | byte(p[n - 1]) << 16;
+    }
+
     struct Slot {
         std::uint64_t hash = 0;
         Symbol* newest = nullptr;  // none: the slot is free
