@@ -17,6 +17,7 @@
 
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/stack.h"
 #include "translator/driver/bounded_text.h"
 #include "translator/symbols/symbol.h"
 
@@ -132,7 +133,24 @@ public:
     void end_of_input_error(std::string_view production);
 
     // ---- scanner/source_reader.cpp
-    void next_char();
+    // Every source character passes here, so ordinary characters take a
+    // short way in place; a carriage return only marks that a line feed may
+    // complete it.  The stack guard measures the frame of the caller.
+    void next_char() {
+        if (PLATFORM_CURRENT_FRAME() < stack_floor) fatal_error("Out of stack space");
+        SourceFile& current = *include_stack[include_level];
+        if (!current.line_feed_pending && current.file.has_buffered()) {
+            char c = current.file.get();
+            if (c != '\n') {
+                current.after_carriage_return = c == '\r';
+                cur_char = c;
+                return;
+            }
+            current.file.unget();
+        }
+        next_char_carefully();
+    }
+    // The end of a file, an included file ending, a line end.
     void next_char_carefully();
     // The characters after cur_char that are already in the read buffer and
     // all have one of the classes (translator/scanner/char_classes.h),

@@ -9,6 +9,9 @@ namespace velt {
 
 void Translator::skip_blanks() {
     at_line_start = false;
+    // Most tokens follow another at once: every character that the loop
+    // below takes is a blank, a control character or a "#".
+    if (static_cast<unsigned char>(cur_char) > ' ' && cur_char != '#') return;
     WordText pending;
     for (;;) {
         char c = cur_char;

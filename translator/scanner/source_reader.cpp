@@ -18,24 +18,6 @@ constexpr std::size_t include_memory_reserve = 2300;
 
 }  // namespace
 
-void Translator::next_char() {
-    if (PLATFORM_CURRENT_FRAME() < stack_floor) fatal_error("Out of stack space");
-    // Every source character passes here: ordinary characters take the
-    // short way.
-    // A carriage return only marks that a line feed may complete it.
-    SourceFile& current = *include_stack[include_level];
-    if (!current.line_feed_pending && current.file.has_buffered()) {
-        char c = current.file.get();
-        if (c != '\n') {
-            current.after_carriage_return = c == '\r';
-            cur_char = c;
-            return;
-        }
-        current.file.unget();
-    }
-    next_char_carefully();
-}
-
 std::string_view Translator::buffered_run(std::uint8_t classes) {
     SourceFile& source = current_source();
     if (source.line_feed_pending) return {};
@@ -48,7 +30,6 @@ std::string_view Translator::buffered_run(std::uint8_t classes) {
     return buffered.substr(0, n);
 }
 
-// The end of a file, an included file ending, a line end.
 void Translator::next_char_carefully() {
     while (include_level > 0 && current_source().ended()) {
         if (!at_line_start) emit_newline();

@@ -74,7 +74,7 @@ public:
         h = (h ^ (h >> 32)) * 0xD6E8FEB86659FD93ull;
         return h ^ (h >> 32);
     }
-    Symbol* find(std::string_view name, std::uint64_t h) const;
+    Symbol* find(std::string_view name, std::uint64_t h) const { return slots_[slot_of(name, h)].newest; }
     // The entry becomes the newest of its name; the one it hides is kept in
     // its shadowed link.
     void put(Symbol* entry);
@@ -107,7 +107,13 @@ private:
         std::uint64_t hash = 0;
         Symbol* newest = nullptr;  // none: the slot is free
     };
-    std::size_t slot_of(std::string_view name, std::uint64_t h) const;
+    // Every identifier is looked up: in place.
+    std::size_t slot_of(std::string_view name, std::uint64_t h) const {
+        std::size_t mask = slots_.size() - 1;
+        std::size_t i = h & mask;
+        while (slots_[i].newest && !(slots_[i].hash == h && slots_[i].newest->name == name)) i = (i + 1) & mask;
+        return i;
+    }
     void grow();
 
     std::vector<Slot> slots_ = std::vector<Slot>(64);

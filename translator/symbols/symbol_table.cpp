@@ -28,15 +28,6 @@ NameText symbol_key(std::string_view text) {
 
 }  // namespace
 
-std::size_t SymbolIndex::slot_of(std::string_view name, std::uint64_t h) const {
-    std::size_t mask = slots_.size() - 1;
-    std::size_t i = h & mask;
-    while (slots_[i].newest && !(slots_[i].hash == h && slots_[i].newest->name == name)) i = (i + 1) & mask;
-    return i;
-}
-
-Symbol* SymbolIndex::find(std::string_view name, std::uint64_t h) const { return slots_[slot_of(name, h)].newest; }
-
 void SymbolIndex::put(Symbol* entry) {
     std::uint64_t h = hash(entry->name);
     Slot& slot = slots_[slot_of(entry->name, h)];
