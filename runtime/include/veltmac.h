@@ -69,7 +69,7 @@ typedef velt_file File;
 /* The first argument, or dflt when there is none. */
 #define VELT_ARG_OR(dflt, ...) VELT_SECOND(velt_unused __VA_OPT__(,) __VA_ARGS__, dflt)
 /* A string argument: a character becomes a one-character string. */
-#define VELT_STRARG(x) _Generic((x), char *: velt_str_id, const char *: velt_cstr_id, default: ctos)(x)
+#define VELT_STRARG(x) _Generic((x), char *: velt_str_id, const char *: velt_cstr_id, default: velt_ctos)(x)
 static inline char *velt_str_id(char *s) { return s; }
 static inline char *velt_cstr_id(const char *s) { return (char *)s; }
 #define VELT_NARGS(...) VELT_NARGS_(__VA_ARGS__, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0)
@@ -103,6 +103,45 @@ static inline char *velt_cstr_id(const char *s) { return (char *)s; }
 #endif
 #define VELT_IO(call) (velt_io_check = (VELT_IOCHECK), call)
 
+/* ---- the support names and the routines of the system unit ----
+ * Function-like macros over the library's velt_ functions, so that a
+ * program's own variable of the same name (length, first, copy ...) is
+ * left alone. */
+#define setof(...) velt_setof(__VA_ARGS__)
+#define inset(x, s) velt_inset((x), (s))
+#define cpos(c, s) velt_cpos((c), (s))
+#define spos(p, s) velt_spos((p), (s))
+#define ctos(c) velt_ctos(c)
+#define first(s) velt_first(s)
+#define scat(...) velt_scat(__VA_ARGS__)
+#define iprintf(...) velt_iprintf(__VA_ARGS__)
+#define length(s) velt_length(s)
+#define copy(s, index, count) velt_copy((s), (index), (count))
+#define pas_delete(s, index, count) velt_delete((s), (index), (count))
+#define upcase(c) velt_upcase(c)
+#define pas_round(x) velt_round(x)
+#define pas_trunc(x) velt_trunc(x)
+#define pas_int(x) velt_int(x)
+#define frac(x) velt_frac(x)
+#define randomize() velt_randomize()
+#define MK_FP(s, o) velt_MK_FP((s), (o))
+#define peekb(s, o) velt_peekb((s), (o))
+#define peek(s, o) velt_peek((s), (o))
+#define pokeb(s, o, v) velt_pokeb((s), (o), (v))
+#define poke(s, o, v) velt_poke((s), (o), (v))
+#define inportb(p) velt_inportb(p)
+#define inport(p) velt_inport(p)
+#define outportb(p, v) velt_outportb((p), (v))
+#define outport(p, v) velt_outport((p), (v))
+#define memavail() velt_memavail()
+#define maxavail() velt_maxavail()
+#define cseg() velt_cseg()
+#define dseg() velt_dseg()
+#define sseg() velt_sseg()
+#define sptr() velt_sptr()
+#define paramcount() velt_paramcount()
+#define paramstr(n) velt_paramstr(n)
+
 /* ---- the program ---- */
 #define main velt_program_main
 #undef exit
@@ -116,7 +155,14 @@ static inline char *velt_cstr_id(const char *s) { return (char *)s; }
 #define printf(...) VELT_IO(velt_printf(__VA_ARGS__))
 #define VELT_TEXTFILE(f) _Generic(&(f), FILE **: &input, default: &(f))
 #define fprintf(f, ...) VELT_IO(velt_fprintf(VELT_TEXTFILE(f), __VA_ARGS__))
-#define fscanv(f, ...) VELT_IO(velt_fscanv(VELT_TEXTFILE(f), __VA_ARGS__))
+#define fscanv(f, fmt, ...) \
+    VELT_IO(velt_fscanv(VELT_TEXTFILE(f), fmt __VA_OPT__(, VELT_MAP(VELT_READ_TARGET, __VA_ARGS__))))
+#define fiscanf(get, fmt, ...) velt_fiscanf((get), fmt __VA_OPT__(, VELT_MAP(VELT_READ_TARGET, __VA_ARGS__)))
+/* A target of the default READ, an address or a string: the capacity of a
+ * string (a char * gets the size of a STRING), the size of what the
+ * address points to, the address. */
+#define VELT_READ_TARGET(x) \
+    (int)(__builtin_types_compatible_p(__typeof__(x), char *) ? STRSIZ : sizeof(x)), (int)sizeof(*(x)), (void *)(x)
 #define scanf(...) VELT_IO(velt_scanf(__VA_ARGS__))
 #define velt_write(...) VELT_IO(velt_write(__VA_ARGS__))
 #define velt_read(...) VELT_IO(velt_read(__VA_ARGS__))
@@ -193,9 +239,9 @@ static inline char *velt_cstr_id(const char *s) { return (char *)s; }
 #define blockwrite(f, buf, count, ...) VELT_IO(velt_blockwrite((f), (buf), (long)(count), VELT_RESULT_REF(__VA_ARGS__)))
 #define settextbuf(f, buf, ...) velt_settextbuf((f), (buf), (long)VELT_ARG_OR(0, __VA_ARGS__))
 #define ioresult() velt_ioresult()
-#define pas_chdir(d) VELT_IO(pas_chdir(d))
-#define pas_mkdir(d) VELT_IO(pas_mkdir(d))
-#define pas_rmdir(d) VELT_IO(pas_rmdir(d))
+#define pas_chdir(d) VELT_IO(velt_chdir(d))
+#define pas_mkdir(d) VELT_IO(velt_mkdir(d))
+#define pas_rmdir(d) VELT_IO(velt_rmdir(d))
 
 #endif /* translated C */
 

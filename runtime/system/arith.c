@@ -15,13 +15,13 @@ static int32_t to_longint(double x) {
 }
 
 /* Halves are rounded away from zero. */
-int32_t pas_round(double x) { return to_longint(x < 0 ? -floor(-x + 0.5) : floor(x + 0.5)); }
+int32_t velt_round(double x) { return to_longint(x < 0 ? -floor(-x + 0.5) : floor(x + 0.5)); }
 
-int32_t pas_trunc(double x) { return to_longint(trunc(x)); }
+int32_t velt_trunc(double x) { return to_longint(trunc(x)); }
 
-double pas_int(double x) { return trunc(x); }
+double velt_int(double x) { return trunc(x); }
 
-double frac(double x) { return x - trunc(x); }
+double velt_frac(double x) { return x - trunc(x); }
 
 /* The generator: randseed := randseed * 134775813 + 1 (mod 2^32). */
 static uint32_t next_seed(void) {
@@ -38,7 +38,7 @@ int velt_random_int(long range) {
 
 double velt_random_real(void) { return next_seed() / 4294967296.0; }
 
-void randomize(void) {
+void velt_randomize(void) {
     struct timespec ts;
     clock_gettime(CLOCK_REALTIME, &ts);
     randseed = (int32_t)(uint32_t)(ts.tv_sec * 1000003u + (unsigned long)ts.tv_nsec);

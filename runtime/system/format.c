@@ -57,11 +57,37 @@ static int format_scientific(char *out, size_t size, double x, long width) {
     return snprintf(out, size, "%c%.*E", signbit(x) && x != 0 ? '-' : ' ', (int)decimals, fabs(x));
 }
 
+/* Fixed point with precision decimals, halves rounded away from zero: the
+ * value is written with three more decimals than asked and that text is
+ * rounded, so 2.5 gives 3 and 0.125 gives 0.13, as the dialect's 11-digit
+ * reals do. */
 static int format_fixed(char *out, size_t size, double x, long precision) {
-    if (precision > 60) precision = 60;
-    if (isnan(x) || isinf(x)) return format_scientific(out, size, x, 0);
-    if (fabs(x) >= 1e60) return format_scientific(out, size, x, 0);
-    return snprintf(out, size, "%.*f", (int)precision, x);
+    if (precision > 40) precision = 40;
+    if (isnan(x) || isinf(x) || fabs(x) >= 1e40) return format_scientific(out, size, x, 0);
+    char wide[128];
+    int n = snprintf(wide, sizeof wide, "%.*f", (int)precision + 3, fabs(x));
+    int keep = n - 3 - (precision == 0 ? 1 : 0); /* digits kept, with the point */
+    int round_up = wide[n - 3] >= '5';
+    wide[keep] = '\0';
+    if (round_up) {
+        int i = keep - 1;
+        for (; i >= 0; i--) {
+            if (wide[i] == '.') continue;
+            if (wide[i] == '9') wide[i] = '0';
+            else {
+                wide[i]++;
+                break;
+            }
+        }
+        if (i < 0) {
+            memmove(wide + 1, wide, (size_t)keep + 1);
+            wide[0] = '1';
+        }
+    }
+    int zero = 1;
+    for (const char *p = wide; *p; p++)
+        if (*p >= '1' && *p <= '9') zero = 0;
+    return snprintf(out, size, "%s%s", signbit(x) && !zero ? "-" : "", wide);
 }
 
 /* Reads a width or precision: digits, or * for an int argument. */
@@ -154,7 +180,7 @@ void velt_vformat(velt_buf *b, const char *fmt, va_list *ap) {
     }
 }
 
-char *scat(const char *fmt, ...) {
+char *velt_scat(const char *fmt, ...) {
     velt_buf b;
     velt_buf_init(&b);
     va_list ap;
@@ -178,7 +204,7 @@ void velt_sbld(char *t, size_t size, const char *fmt, ...) {
     velt_buf_free(&b);
 }
 
-void iprintf(void (*put)(), const char *fmt, ...) {
+void velt_iprintf(void (*put)(), const char *fmt, ...) {
     velt_buf b;
     velt_buf_init(&b);
     va_list ap;

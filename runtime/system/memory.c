@@ -15,6 +15,7 @@ static int ticker_started;
 
 uint16_t prefixseg = 0x0060, seg0040 = 0x0040, sega000 = 0xA000, segb000 = 0xB000, segb800 = 0xB800;
 int (*velt_port_hook)(unsigned port, int width);
+int (*velt_port_out_hook)(unsigned port, unsigned value, int width);
 
 #define TICK_COUNTER 0x46C /* 0040:006C, a longword */
 #define TICKS_PER_DAY 0x1800B0u
@@ -67,7 +68,7 @@ static void start_ticker(void) {
 
 static size_t linear(unsigned seg, unsigned ofs) { return ((size_t)(seg & 0xFFFF) << 4) + (ofs & 0xFFFF); }
 
-void *MK_FP(unsigned seg, unsigned ofs) {
+void *velt_MK_FP(unsigned seg, unsigned ofs) {
     unsigned char *m = velt_membase();
     velt_bios_ticks_update();
     start_ticker();
@@ -76,22 +77,22 @@ void *MK_FP(unsigned seg, unsigned ofs) {
 
 static int in_bios_area(size_t at) { return at >= 0x400 && at < 0x500; }
 
-int peekb(unsigned seg, unsigned ofs) {
+int velt_peekb(unsigned seg, unsigned ofs) {
     size_t at = linear(seg, ofs);
     if (in_bios_area(at)) velt_bios_ticks_update();
     return velt_membase()[at];
 }
 
-int peek(unsigned seg, unsigned ofs) {
+int velt_peek(unsigned seg, unsigned ofs) {
     size_t at = linear(seg, ofs);
     if (in_bios_area(at)) velt_bios_ticks_update();
     unsigned char *m = velt_membase();
     return m[at] | m[at + 1] << 8;
 }
 
-void pokeb(unsigned seg, unsigned ofs, int v) { velt_membase()[linear(seg, ofs)] = (unsigned char)v; }
+void velt_pokeb(unsigned seg, unsigned ofs, int v) { velt_membase()[linear(seg, ofs)] = (unsigned char)v; }
 
-void poke(unsigned seg, unsigned ofs, int v) {
+void velt_poke(unsigned seg, unsigned ofs, int v) {
     unsigned char *m = velt_membase();
     size_t at = linear(seg, ofs);
     m[at] = (unsigned char)v;
@@ -100,7 +101,7 @@ void poke(unsigned seg, unsigned ofs, int v) {
 
 /* Port input: no device answers (0xFF), except the display status at 0x3DA,
  * whose retrace bits change on every read so that wait loops end. */
-int inportb(unsigned port) {
+int velt_inportb(unsigned port) {
     static unsigned status;
     if (velt_port_hook) {
         int v = velt_port_hook(port & 0xFFFF, 1);
@@ -110,22 +111,20 @@ int inportb(unsigned port) {
     return 0xFF;
 }
 
-int inport(unsigned port) {
+int velt_inport(unsigned port) {
     if (velt_port_hook) {
         int v = velt_port_hook(port & 0xFFFF, 2);
         if (v >= 0) return v & 0xFFFF;
     }
-    return inportb(port) | 0xFF00;
+    return velt_inportb(port) | 0xFF00;
 }
 
-void outportb(unsigned port, int v) {
-    (void)port;
-    (void)v;
+void velt_outportb(unsigned port, int v) {
+    if (velt_port_out_hook) velt_port_out_hook(port & 0xFFFF, (unsigned)v & 0xFF, 1);
 }
 
-void outport(unsigned port, int v) {
-    (void)port;
-    (void)v;
+void velt_outport(unsigned port, int v) {
+    if (velt_port_out_hook) velt_port_out_hook(port & 0xFFFF, (unsigned)v & 0xFFFF, 2);
 }
 
 /* ---- heap ---- */
@@ -154,9 +153,9 @@ void velt_freemem(void *p, long size) {
     if (held < 0) held = 0;
 }
 
-int32_t memavail(void) { return (int32_t)(HEAP_SIZE - held > 0 ? HEAP_SIZE - held : 0); }
+int32_t velt_memavail(void) { return (int32_t)(HEAP_SIZE - held > 0 ? HEAP_SIZE - held : 0); }
 
-int32_t maxavail(void) { return memavail(); }
+int32_t velt_maxavail(void) { return velt_memavail(); }
 
 /* Mark and Release: blocks are not given back (see the note in README). */
 void velt_mark(void **p) { *p = NULL; }
@@ -167,20 +166,18 @@ void velt_release(void **p) { (void)p; }
  * offset is the low 16 bits of the address and the segment the data
  * segment. */
 uint16_t velt_seg(const void *p) {
-    const unsigned char *m = velt_membase();
-    const unsigned char *q = p;
-    if (q >= m && q < m + VELT_MEM_SIZE) return (uint16_t)((size_t)(q - m) >> 4);
-    return dseg();
+    uintptr_t m = (uintptr_t)velt_membase(), q = (uintptr_t)p;
+    if (q >= m && q < m + VELT_MEM_SIZE) return (uint16_t)((q - m) >> 4);
+    return velt_dseg();
 }
 
 uint16_t velt_ofs(const void *p) {
-    const unsigned char *m = velt_membase();
-    const unsigned char *q = p;
-    if (q >= m && q < m + VELT_MEM_SIZE) return (uint16_t)((size_t)(q - m) & 0xF);
-    return (uint16_t)(uintptr_t)p;
+    uintptr_t m = (uintptr_t)velt_membase(), q = (uintptr_t)p;
+    if (q >= m && q < m + VELT_MEM_SIZE) return (uint16_t)((q - m) & 0xF);
+    return (uint16_t)q;
 }
 
-uint16_t cseg(void) { return 0x1000; }
-uint16_t dseg(void) { return 0x2000; }
-uint16_t sseg(void) { return 0x3000; }
-uint16_t sptr(void) { return 0xFFF0; }
+uint16_t velt_cseg(void) { return 0x1000; }
+uint16_t velt_dseg(void) { return 0x2000; }
+uint16_t velt_sseg(void) { return 0x3000; }
+uint16_t velt_sptr(void) { return 0xFFF0; }

@@ -50,9 +50,9 @@ void velt_init(int argc, char *argv[]) {
     for (int i = 0; i < start_count; i++) starts[i]();
 }
 
-int16_t paramcount(void) { return (int16_t)(arg_count > 1 ? arg_count - 1 : 0); }
+int16_t velt_paramcount(void) { return (int16_t)(arg_count > 1 ? arg_count - 1 : 0); }
 
-char *paramstr(long n) {
+char *velt_paramstr(long n) {
     if (n < 0 || n >= arg_count || !arg_values) return velt_temp();
     return velt_sret(arg_values[n]);
 }
@@ -113,9 +113,9 @@ static void directory_call(const char *dos, int (*op)(const char *path)) {
 
 static int make_directory(const char *path) { return mkdir(path, 0777); }
 
-void pas_chdir(const char *dir) { directory_call(dir, chdir); }
-void pas_mkdir(const char *dir) { directory_call(dir, make_directory); }
-void pas_rmdir(const char *dir) { directory_call(dir, rmdir); }
+void velt_chdir(const char *dir) { directory_call(dir, chdir); }
+void velt_mkdir(const char *dir) { directory_call(dir, make_directory); }
+void velt_rmdir(const char *dir) { directory_call(dir, rmdir); }
 
 /* GetDir: the current directory as the system names it (no drive). */
 void velt_getdir(int drive, char *s, size_t size) {

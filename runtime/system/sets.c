@@ -9,33 +9,33 @@ static void include_element(setrec *s, long x) {
     if (x >= 0 && x <= 255) s->bits[x >> 3] |= (unsigned char)(1u << (x & 7));
 }
 
-/* setof(e, lo,__,hi, _E): the elements and ranges up to _E. */
-setrec setof(int first, ...) {
+/* setof(e, lo,__,hi, _E): the elements and ranges up to _E. An element is
+ * held back until the next argument shows whether it begins a range. */
+setrec velt_setof(int element, ...) {
     setrec s;
     memset(&s, 0, sizeof s);
     va_list ap;
-    va_start(ap, first);
-    int prev = VELT_SET_END;
-    for (int x = first; x != VELT_SET_END; x = va_arg(ap, int)) {
-        if (x == VELT_SET_RANGE) {
+    va_start(ap, element);
+    int pending = element;
+    while (pending != VELT_SET_END) {
+        int next = va_arg(ap, int);
+        if (next == VELT_SET_RANGE) {
             int hi = va_arg(ap, int);
             if (hi == VELT_SET_END) break;
-            if (prev != VELT_SET_END) {
-                long lo = prev < 0 ? 0 : prev;
-                long top = hi > 255 ? 255 : hi;
-                for (long e = lo; e <= top; e++) include_element(&s, e);
-            }
-            prev = hi;
+            long lo = pending < 0 ? 0 : pending;
+            long top = hi > 255 ? 255 : hi;
+            for (long e = lo; e <= top; e++) include_element(&s, e);
+            pending = va_arg(ap, int);
             continue;
         }
-        include_element(&s, x);
-        prev = x;
+        include_element(&s, pending);
+        pending = next;
     }
     va_end(ap);
     return s;
 }
 
-int inset(long x, setrec s) { return x >= 0 && x <= 255 && (s.bits[x >> 3] >> (x & 7) & 1); }
+int velt_inset(long x, setrec s) { return x >= 0 && x <= 255 && (s.bits[x >> 3] >> (x & 7) & 1); }
 
 setrec velt_setunion(setrec a, setrec b) {
     for (int i = 0; i < 32; i++) a.bits[i] |= b.bits[i];

@@ -34,34 +34,34 @@ char *velt_sret(const char *s) {
     return t;
 }
 
-char *ctos(int c) {
+char *velt_ctos(int c) {
     char *t = velt_temp();
     t[0] = (char)c;
     t[1] = '\0';
     return t;
 }
 
-char first(const char *s) { return s[0]; }
+char velt_first(const char *s) { return s[0]; }
 
-int cpos(int c, const char *s) {
+int velt_cpos(int c, const char *s) {
     const char *p = strchr(s, (char)c);
     return p && (char)c != '\0' ? (int)(p - s) + 1 : 0;
 }
 
-int spos(const char *p, const char *s) {
+int velt_spos(const char *p, const char *s) {
     if (*p == '\0') return 0;
     const char *q = strstr(s, p);
     return q ? (int)(q - s) + 1 : 0;
 }
 
-int16_t length(const char *s) {
+int16_t velt_length(const char *s) {
     size_t n = strlen(s);
     return (int16_t)(n > 255 ? 255 : n);
 }
 
 /* Copy(s, index, count): index below 1 counts as 1; beyond the end, or a
  * count of 0 or less, gives the empty string. */
-char *copy(const char *s, long index, long count) {
+char *velt_copy(const char *s, long index, long count) {
     char *t = velt_temp();
     long len = (long)strlen(s);
     if (index < 1) index = 1;
@@ -92,7 +92,7 @@ char *velt_concat(int n, ...) {
 
 /* Delete(s, index, count): nothing for an index outside 1..length or a
  * count of 0 or less; a count past the end deletes up to the end. */
-void pas_delete(char *s, long index, long count) {
+void velt_delete(char *s, long index, long count) {
     long len = (long)strlen(s);
     if (index < 1 || index > len || count <= 0) return;
     if (count > len - index + 1) count = len - index + 1;
@@ -130,7 +130,7 @@ void velt_setlen(char *s, size_t size, long n) {
     s[n] = '\0';
 }
 
-char upcase(int c) { return (c >= 'a' && c <= 'z') ? (char)(c - 'a' + 'A') : (char)c; }
+char velt_upcase(int c) { return (c >= 'a' && c <= 'z') ? (char)(c - 'a' + 'A') : (char)c; }
 
 static void store_code(void *code, size_t csize, long v) {
     if (csize == 1) *(int8_t *)code = (int8_t)v;
@@ -194,15 +194,18 @@ static size_t scan_real(const char *s, double *out) {
     return 0;
 }
 
+/* Whether x fits an integer of size bytes: cls 0 signed, 1 unsigned, 3
+ * either (READ, which cannot tell word from integer). */
 static int fits(long long x, int cls, size_t size) {
     if (size >= 8) return 1;
     long long lo = cls == 1 ? 0 : -(1ll << (size * 8 - 1));
-    long long hi = cls == 1 ? (1ll << (size * 8)) - 1 : (1ll << (size * 8 - 1)) - 1;
+    long long hi = cls == 0 ? (1ll << (size * 8 - 1)) - 1 : (1ll << (size * 8)) - 1;
     return x >= lo && x <= hi;
 }
 
 /* Val(s, v, code): code 0 and v set, or code the position of the first
- * bad character and v 0. cls: 0 signed integer, 1 unsigned, 2 real. */
+ * bad character and v 0. cls: 0 signed integer, 1 unsigned, 2 real, 3 an
+ * integer of either sign. */
 void velt_val(const char *s, void *v, int cls, size_t vsize, void *code, size_t csize) {
     size_t bad;
     if (cls == 2) {

@@ -94,7 +94,7 @@ static void read_number(velt_file *f, int real, void *dst, size_t size) {
     token[n] = '\0';
     int16_t code = 0;
     if (n == 0) strcpy(token, "0");
-    velt_val(token, dst, real ? 2 : 0, size, &code, sizeof code);
+    velt_val(token, dst, real ? 2 : 3, size, &code, sizeof code);
     if (code) velt_io_error(f, 106);
 }
 
@@ -111,7 +111,8 @@ static void read_char(velt_file *f, char *dst) {
 }
 
 /* Reads the conversions of fmt into the arguments: (size, address) pairs
- * when pairs is set (velt_read), bare addresses otherwise (fscanv). */
+ * when pairs is set (velt_read), otherwise (fscanv) triples of a string's
+ * capacity, the size of the target and its address. */
 static void read_text(velt_file *f, const char *fmt, va_list *ap, int pairs) {
     for (const char *p = fmt; *p; p++) {
         if (*p == '\n') {
@@ -127,15 +128,16 @@ static void read_text(velt_file *f, const char *fmt, va_list *ap, int pairs) {
             letter = *p == 'd' && is_long ? 'D' : *p;
             if (!letter) return;
         } else continue;
-        size_t size = pairs ? (size_t)va_arg(*ap, int) : 0;
+        size_t capacity = (size_t)va_arg(*ap, int);
+        size_t size = pairs ? capacity : (size_t)va_arg(*ap, int);
         void *dst = va_arg(*ap, void *);
         if (velt_io_pending()) return;
         switch (letter) {
-        case 'd': read_number(f, 0, dst, pairs ? size : sizeof(int16_t)); break;
-        case 'D': read_number(f, 0, dst, pairs ? size : sizeof(int32_t)); break;
-        case 'f': read_number(f, 1, dst, pairs ? size : sizeof(double)); break;
+        case 'd':
+        case 'D': read_number(f, 0, dst, size); break;
+        case 'f': read_number(f, 1, dst, size); break;
         case 'c': read_char(f, dst); break;
-        case 's': read_string(f, dst, pairs ? size : 256); break;
+        case 's': read_string(f, dst, capacity); break;
         default: break;
         }
     }
@@ -172,7 +174,7 @@ static long routine_read(velt_file *f, char *buf, long n) {
     return 1;
 }
 
-void fiscanf(char (*get)(), const char *fmt, ...) {
+void velt_fiscanf(char (*get)(), const char *fmt, ...) {
     velt_file f;
     memset(&f, 0, sizeof f);
     f.lookahead = -1;

@@ -20,6 +20,9 @@ int velt_io_blocked(velt_file *f);
 void velt_at_cleanup(void (*fn)(void));
 void velt_at_start(void (*fn)(void));
 extern int (*velt_port_hook)(unsigned port, int width);
+/* Port output: returns 0 when the port is not handled (the write is then
+ * ignored). */
+extern int (*velt_port_out_hook)(unsigned port, unsigned value, int width);
 int velt_map_name(const char *dos, char *out, size_t size);
 /* Sets up the standard files and the emulated memory; called by main and
  * by tests that use the library without the library's main. */

@@ -74,34 +74,34 @@ void velt_printf(const char *fmt, ...);
 void velt_fprintf(velt_file *f, const char *fmt, ...);
 void velt_fscanv(velt_file *f, const char *fmt, ...);
 void velt_scanf(const char *fmt, ...);
-void iprintf(void (*put)(), const char *fmt, ...);
-void fiscanf(char (*get)(), const char *fmt, ...);
-char *scat(const char *fmt, ...);
+void velt_iprintf(void (*put)(), const char *fmt, ...);
+void velt_fiscanf(char (*get)(), const char *fmt, ...);
+char *velt_scat(const char *fmt, ...);
 void velt_sbld(char *t, size_t size, const char *fmt, ...);
 
 /* ---- strings ---- */
 char *velt_temp(void);                  /* a ring buffer of 256 bytes */
 char *velt_sret(const char *s);
-char *ctos(int c);
-char first(const char *s);
-int cpos(int c, const char *s);
-int spos(const char *p, const char *s);
-int16_t length(const char *s);
-char *copy(const char *s, long index, long count);
+char *velt_ctos(int c);
+char velt_first(const char *s);
+int velt_cpos(int c, const char *s);
+int velt_spos(const char *p, const char *s);
+int16_t velt_length(const char *s);
+char *velt_copy(const char *s, long index, long count);
 char *velt_concat(int n, ...);
-void pas_delete(char *s, long index, long count);
+void velt_delete(char *s, long index, long count);
 void velt_insert(const char *src, char *s, size_t size, long index);
 char *velt_strcpy(char *d, size_t size, const char *s);
 void velt_setlen(char *s, size_t size, long n);
-char upcase(int c);
+char velt_upcase(int c);
 /* Val into *v of vsize bytes, cls 0 signed integer, 1 unsigned, 2 real;
  * the error position into *code of csize bytes. */
 void velt_val(const char *s, void *v, int cls, size_t vsize, void *code, size_t csize);
 
 /* ---- sets ---- */
 typedef struct { unsigned char bits[32]; } setrec;
-setrec setof(int first, ...);
-int inset(long x, setrec s);
+setrec velt_setof(int element, ...);
+int velt_inset(long x, setrec s);
 setrec velt_setunion(setrec a, setrec b);
 setrec velt_setdiff(setrec a, setrec b);
 setrec velt_setinter(setrec a, setrec b);
@@ -111,50 +111,50 @@ int velt_setle(setrec a, setrec b);
 #define VELT_SET_END (-2147483647 - 1)
 
 /* ---- arithmetic ---- */
-int32_t pas_round(double x);
-int32_t pas_trunc(double x);
-double pas_int(double x);
-double frac(double x);
+int32_t velt_round(double x);
+int32_t velt_trunc(double x);
+double velt_int(double x);
+double velt_frac(double x);
 int velt_random_int(long range);
 double velt_random_real(void);
-void randomize(void);
+void velt_randomize(void);
 extern int32_t randseed;
 
 /* ---- memory and machine ---- */
 unsigned char *velt_membase(void);
-void *MK_FP(unsigned seg, unsigned ofs);
-int peekb(unsigned seg, unsigned ofs);
-int peek(unsigned seg, unsigned ofs);
-void pokeb(unsigned seg, unsigned ofs, int v);
-void poke(unsigned seg, unsigned ofs, int v);
-int inportb(unsigned port);
-int inport(unsigned port);
-void outportb(unsigned port, int v);
-void outport(unsigned port, int v);
+void *velt_MK_FP(unsigned seg, unsigned ofs);
+int velt_peekb(unsigned seg, unsigned ofs);
+int velt_peek(unsigned seg, unsigned ofs);
+void velt_pokeb(unsigned seg, unsigned ofs, int v);
+void velt_poke(unsigned seg, unsigned ofs, int v);
+int velt_inportb(unsigned port);
+int velt_inport(unsigned port);
+void velt_outportb(unsigned port, int v);
+void velt_outport(unsigned port, int v);
 void *velt_new(size_t size);
 void velt_dispose(void *p);
 void *velt_getmem(long size);
 void velt_freemem(void *p, long size);
-int32_t memavail(void);
-int32_t maxavail(void);
+int32_t velt_memavail(void);
+int32_t velt_maxavail(void);
 void velt_mark(void **p);
 void velt_release(void **p);
 uint16_t velt_seg(const void *p);
 uint16_t velt_ofs(const void *p);
-uint16_t cseg(void);
-uint16_t dseg(void);
-uint16_t sseg(void);
-uint16_t sptr(void);
+uint16_t velt_cseg(void);
+uint16_t velt_dseg(void);
+uint16_t velt_sseg(void);
+uint16_t velt_sptr(void);
 extern uint16_t prefixseg, seg0040, sega000, segb000, segb800;
 
 /* ---- the program ---- */
-int16_t paramcount(void);
-char *paramstr(long n);
+int16_t velt_paramcount(void);
+char *velt_paramstr(long n);
 void velt_halt(long code);
 void velt_runerror(int code);
-void pas_chdir(const char *dir);
-void pas_mkdir(const char *dir);
-void pas_rmdir(const char *dir);
+void velt_chdir(const char *dir);
+void velt_mkdir(const char *dir);
+void velt_rmdir(const char *dir);
 void velt_getdir(int drive, char *s, size_t size);
 extern int16_t exitcode;
 extern void *exitproc;
