@@ -11,7 +11,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "velt/rt.h"
+#include "velt/internal.h"
 
 #if !defined(__cplusplus) && !defined(VELT_LIBRARY_BUILD)
 
