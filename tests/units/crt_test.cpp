@@ -1,0 +1,193 @@
+// The pieces of Crt that need no terminal: the key decoder, the screen
+// model and the renderer's escape sequences.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "runtime/crt_internal.h"
+#include "velt/internal.h"
+
+namespace {
+
+constexpr int kExt = EXT_KEY_BASE;
+
+struct KeyCase {
+    const char *bytes;
+    int used;
+    int key;
+};
+
+TEST(CrtKeys, TerminalSequencesBecomeTheDialectsCodes)
+{
+    const KeyCase cases[] = {
+        {"a", 1, 'a'},           {"\r", 1, 13},            {"\x7f", 1, 8},          {"\x1b[A", 3, kExt + 72},
+        {"\x1b[B", 3, kExt + 80}, {"\x1b[C", 3, kExt + 77}, {"\x1b[D", 3, kExt + 75}, {"\x1bOA", 3, kExt + 72},
+        {"\x1b[H", 3, kExt + 71}, {"\x1b[F", 3, kExt + 79}, {"\x1b[1~", 4, kExt + 71}, {"\x1b[4~", 4, kExt + 79},
+        {"\x1b[5~", 4, kExt + 73}, {"\x1b[6~", 4, kExt + 81}, {"\x1b[2~", 4, kExt + 82}, {"\x1b[3~", 4, kExt + 83},
+        {"\x1bOP", 3, kExt + 59}, {"\x1bOS", 3, kExt + 62}, {"\x1b[15~", 5, kExt + 63}, {"\x1b[21~", 5, kExt + 68},
+        {"\x1b[23~", 5, kExt + 133}, {"\x1b[24~", 5, kExt + 134}, {"\x1b[[A", 4, kExt + 59},
+        {"\x1b[1;5C", 6, kExt + 116}, {"\x1b[1;5D", 6, kExt + 115}, {"\x1b[5;5~", 6, kExt + 132},
+        {"\x1b[1;2P", 6, kExt + 84}, {"\x1b[1;3B", 6, kExt + 160}, {"\x1b[Z", 3, kExt + 15},
+        {"\x1bx", 2, kExt + 45}, {"\x1b" "1", 2, kExt + 120}, {"\x1b\x1b", 1, 27},
+        {"\xc3\xa4", 2, 0x84},   {"\xe2\x94\x80", 3, 0xC4}, {"\xe2\x82\xac", 3, '?'},
+    };
+    for (const KeyCase &c : cases) {
+        int key = -99;
+        int n = (int)strlen(c.bytes);
+        EXPECT_EQ(crt_decode_key((const unsigned char *)c.bytes, n, &key), c.used) << c.bytes + 1;
+        EXPECT_EQ(key, c.key) << c.bytes + 1;
+    }
+}
+
+TEST(CrtKeys, ASequenceCutShortWaitsForItsRest)
+{
+    for (const char *part : {"\x1b", "\x1b[", "\x1b[1", "\x1b[1;5", "\x1bO", "\xe2\x94"}) {
+        int key = -99;
+        EXPECT_EQ(crt_decode_key((const unsigned char *)part, (int)strlen(part), &key), 0) << part + 1;
+    }
+    int key = 0;
+    EXPECT_EQ(crt_decode_key((const unsigned char *)"\x1b[99~", 5, &key), 5);
+    EXPECT_EQ(key, -1) << "an unknown key is dropped whole";
+}
+
+class CrtScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        crt_screen_init(velt_membase());
+        windmin = 0;
+        windmax = 24 << 8 | 79;
+        textattr = 0x07;
+    }
+    // The characters of row y (1-based), trailing blanks removed.
+    static std::string row(int y)
+    {
+        std::string s;
+        for (int x = 0; x < 80; x++) s += (char)crt_cell(x, y - 1)[0];
+        return s.erase(s.find_last_not_of(' ') + 1);
+    }
+    static int attr(int x, int y) { return crt_cell(x - 1, y - 1)[1]; }
+};
+
+TEST_F(CrtScreen, TextWrapsAndScrollsInsideTheWindow)
+{
+    window(11, 3, 15, 4);
+    textattr = 0x1E;
+    const char text[] = "abcdefgh\nij\nkl";
+    crt_put_text(text, sizeof text - 1);
+    // abcde | fgh, then ij scrolls abcde away, then kl scrolls fgh away.
+    EXPECT_EQ(row(3), std::string(10, ' ') + "ij");
+    EXPECT_EQ(row(4), std::string(10, ' ') + "kl");
+    EXPECT_EQ(row(2), "");
+    EXPECT_EQ(row(5), "");
+    EXPECT_EQ(attr(15, 4), 0x1E) << "the scrolled-in line takes TextAttr";
+    EXPECT_EQ(attr(16, 4), 0x07) << "outside the window nothing changes";
+    EXPECT_EQ(wherex(), 3);
+    EXPECT_EQ(wherey(), 2);
+}
+
+TEST_F(CrtScreen, GotoXYOutsideTheWindowIsIgnored)
+{
+    window(10, 10, 20, 12);
+    gotoxy(3, 2);
+    gotoxy(12, 1);
+    gotoxy(0, 1);
+    EXPECT_EQ(wherex(), 3);
+    EXPECT_EQ(wherey(), 2);
+    EXPECT_EQ(crt_cursor_x(), 11);
+    EXPECT_EQ(crt_cursor_y(), 10);
+    window(30, 5, 20, 6); // x1 > x2: ignored
+    EXPECT_EQ(windmin, (9 << 8) | 9);
+}
+
+TEST_F(CrtScreen, InsLineDelLineClrEolAndClrScrWorkOnTheWindow)
+{
+    for (int y = 1; y <= 4; y++) {
+        gotoxy(1, (uint8_t)y);
+        char c = (char)('0' + y);
+        crt_put_text(&c, 1);
+    }
+    window(1, 2, 80, 4);
+    textattr = 0x20;
+    gotoxy(1, 2);
+    insline(); // rows 2..4 of the screen were 2,3,4: now 2,blank,3
+    EXPECT_EQ(row(1), "1");
+    EXPECT_EQ(row(2), "2");
+    EXPECT_EQ(row(3), "");
+    EXPECT_EQ(attr(1, 3), 0x20);
+    EXPECT_EQ(row(4), "3") << "the line pushed out of the window is gone";
+    gotoxy(1, 1);
+    delline(); // 2 goes: blank,3,blank
+    EXPECT_EQ(row(2), "");
+    EXPECT_EQ(row(3), "3");
+    crt_put_text("abcdef", 6);
+    gotoxy(3, 1);
+    clreol();
+    EXPECT_EQ(row(2), "ab");
+    clrscr();
+    EXPECT_EQ(row(3), "");
+    EXPECT_EQ(row(1), "1");
+    EXPECT_EQ(attr(80, 4), 0x20);
+    EXPECT_EQ(attr(80, 5), 0x07);
+    EXPECT_EQ(wherex() * 100 + wherey(), 101);
+}
+
+TEST_F(CrtScreen, ColourRoutinesSetTheBitsOfTextAttr)
+{
+    textcolor(lightred);
+    textbackground(blue);
+    EXPECT_EQ(textattr, 0x1C);
+    textcolor((uint8_t)(green | 0x80)); // Green + Blink
+    EXPECT_EQ(textattr, 0x92);
+    textbackground(15); // only three bits of background
+    EXPECT_EQ(textattr, 0xF2);
+    lowvideo();
+    EXPECT_EQ(textattr, 0xF2);
+    highvideo();
+    EXPECT_EQ(textattr, 0xFA);
+    normvideo();
+    EXPECT_EQ(textattr, 0x07);
+}
+
+TEST_F(CrtScreen, TheCursorIsTheBiosCursor)
+{
+    gotoxy(7, 3);
+    EXPECT_EQ(velt_membase()[0x450], 6);
+    EXPECT_EQ(velt_membase()[0x451], 2);
+    velt_membase()[0x450] = 20;
+    EXPECT_EQ(wherex(), 21);
+}
+
+// What the renderer writes, worked out from the VT100 sequences: hide the
+// cursor, position, attribute (DOS red 4 is ANSI 1, blue 1 is ANSI 4), the
+// character, then the cursor where the program left it.
+TEST(CrtRender, OnlyChangedCellsAreWritten)
+{
+    uint8_t cells[3 * 2 * 2];
+    for (int i = 0; i < 6; i++) {
+        cells[2 * i] = ' ';
+        cells[2 * i + 1] = 0x07;
+    }
+    uint16_t shown[6];
+    char out[4096];
+    size_t n = crt_render(cells, shown, 0, 3, 2, 80, 25, 0, 0, 0, out, sizeof out);
+    EXPECT_EQ(std::string(out, n), "\x1b[?25l\x1b[1;1H\x1b[0;37;40m   \x1b[2;1H   \x1b[1;1H\x1b[?25h");
+    cells[2 * 4] = 'X';
+    cells[2 * 4 + 1] = 0x1C; // light red on blue
+    cells[2 * 5] = 0xC4;     // a box line, on the same attribute as before
+    n = crt_render(cells, shown, 1, 3, 2, 80, 25, 2, 1, 1, out, sizeof out);
+    EXPECT_EQ(std::string(out, n), "\x1b[?25l\x1b[2;2H\x1b[0;91;44mX\x1b[0;37;40m\xe2\x94\x80\x1b[2;3H");
+    n = crt_render(cells, shown, 1, 3, 2, 2, 1, 0, 0, 0, out, sizeof out);
+    EXPECT_EQ(std::string(out, n), "\x1b[?25l\x1b[1;1H\x1b[?25h") << "a small terminal gets what fits";
+}
+
+TEST(CrtRender, BlinkAndCodePage437)
+{
+    uint8_t cells[2] = {0x01, 0xCE};
+    uint16_t shown[1];
+    char out[256];
+    size_t n = crt_render(cells, shown, 0, 1, 1, 80, 25, 0, 0, 1, out, sizeof out);
+    EXPECT_EQ(std::string(out, n), "\x1b[?25l\x1b[1;1H\x1b[0;93;41;5m\xe2\x98\xba\x1b[1;1H");
+}
+
+} // namespace
