@@ -115,6 +115,7 @@ static void read_char(velt_file *f, char *dst) {
  * capacity, the size of the target and its address. */
 static void read_text(velt_file *f, const char *fmt, va_list *ap, int pairs) {
     for (const char *p = fmt; *p; p++) {
+        if (velt_io_pending()) return; /* the rest of the line stays unread */
         if (*p == '\n') {
             skip_line(f);
             continue;
@@ -131,7 +132,6 @@ static void read_text(velt_file *f, const char *fmt, va_list *ap, int pairs) {
         size_t capacity = (size_t)va_arg(*ap, int);
         size_t size = pairs ? capacity : (size_t)va_arg(*ap, int);
         void *dst = va_arg(*ap, void *);
-        if (velt_io_pending()) return;
         switch (letter) {
         case 'd':
         case 'D': read_number(f, 0, dst, size); break;
