@@ -124,7 +124,8 @@ static inline char *velt_cstr_id(const char *s) { return (char *)s; }
 #define pas_int(x) velt_int(x)
 #define frac(x) velt_frac(x)
 #define randomize() velt_randomize()
-#define MK_FP(s, o) velt_MK_FP((s), (o))
+/* An address constant when s and o are constants (ABSOLUTE at file level). */
+#define MK_FP(s, o) ((void *)(velt_memory + ((((unsigned long)(s)) & 0xFFFF) << 4) + (((unsigned long)(o)) & 0xFFFF)))
 #define peekb(s, o) velt_peekb((s), (o))
 #define peek(s, o) velt_peek((s), (o))
 #define pokeb(s, o, v) velt_pokeb((s), (o), (v))

@@ -1,17 +1,18 @@
 /* The emulated real-mode memory (1 MiB and the wrap-around), the BIOS tick
  * counter at 0040:006C, ports, and the heap routines. */
 #define _POSIX_C_SOURCE 200809L
-#include <signal.h>
+#include <pthread.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/time.h>
 #include <time.h>
 
 #include "lib.h"
 
-static unsigned char *memory;
+/* A static array, so that MK_FP of constants is an address constant that
+ * may initialise a variable at file level (ABSOLUTE $B800:0). */
+unsigned char velt_memory[VELT_MEM_SIZE];
 static struct timespec tick_origin;
-static int ticker_started;
+static int prepared;
 
 uint16_t prefixseg = 0x0060, seg0040 = 0x0040, sega000 = 0xA000, segb000 = 0xB000, segb800 = 0xB800;
 int (*velt_port_hook)(unsigned port, int width);
@@ -20,60 +21,66 @@ int (*velt_port_out_hook)(unsigned port, unsigned value, int width);
 #define TICK_COUNTER 0x46C /* 0040:006C, a longword */
 #define TICKS_PER_DAY 0x1800B0u
 
-unsigned char *velt_membase(void) {
-    if (!memory) {
-        memory = calloc(VELT_MEM_SIZE, 1);
-        if (!memory) abort();
-        clock_gettime(CLOCK_MONOTONIC, &tick_origin);
-        /* The BIOS data area: 80 columns, colour text mode 3, 25 rows. */
-        memory[0x449] = 3;
-        memory[0x44A] = 80;
-        memory[0x484] = 24;
-    }
-    return memory;
+static void prepare(void) {
+    if (prepared) return;
+    prepared = 1;
+    clock_gettime(CLOCK_MONOTONIC, &tick_origin);
+    /* The BIOS data area: colour text mode 3, 80 columns, 25 rows. */
+    velt_memory[0x449] = 3;
+    velt_memory[0x44A] = 80;
+    velt_memory[0x484] = 24;
 }
 
-/* 18.2 ticks a second since the library started (65536 / 3600 exactly). */
+unsigned char *velt_membase(void) {
+    prepare();
+    return velt_memory;
+}
+
+/* 18.2 ticks a second since the library started (1193180 / 65536). The
+ * counter is an aligned longword, stored at once. */
 void velt_bios_ticks_update(void) {
-    unsigned char *m = velt_membase();
+    prepare();
     struct timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
     double seconds = (double)(now.tv_sec - tick_origin.tv_sec) + (now.tv_nsec - tick_origin.tv_nsec) / 1e9;
     uint32_t ticks = (uint32_t)(seconds * 1193180.0 / 65536.0) % TICKS_PER_DAY;
-    m[TICK_COUNTER] = (unsigned char)ticks;
-    m[TICK_COUNTER + 1] = (unsigned char)(ticks >> 8);
-    m[TICK_COUNTER + 2] = (unsigned char)(ticks >> 16);
-    m[TICK_COUNTER + 3] = (unsigned char)(ticks >> 24);
+    unsigned char bytes[4] = {(unsigned char)ticks, (unsigned char)(ticks >> 8), (unsigned char)(ticks >> 16),
+                              (unsigned char)(ticks >> 24)};
+    uint32_t word;
+    memcpy(&word, bytes, sizeof word);
+    __atomic_store_n((uint32_t *)(void *)(velt_memory + TICK_COUNTER), word, __ATOMIC_RELAXED);
 }
 
-static void on_tick(int sig) {
-    (void)sig;
+/* A program can read the counter through a pointer without calling the
+ * library, so a thread keeps it current (a timer signal would interrupt
+ * the program's sleeps and reads). */
+static void *tick_thread(void *unused) {
+    (void)unused;
+    struct timespec period = {0, 27462500}; /* half a tick */
+    for (;;) {
+        velt_bios_ticks_update();
+        nanosleep(&period, NULL);
+    }
+    return NULL;
+}
+
+void velt_start_ticker(void) {
+    static int started;
+    if (started) return;
+    started = 1;
     velt_bios_ticks_update();
-}
-
-/* A pointer into the emulated memory lets the program read the counter
- * without calling the library, so from then on a timer keeps it current. */
-static void start_ticker(void) {
-    if (ticker_started) return;
-    ticker_started = 1;
-    struct sigaction sa;
-    memset(&sa, 0, sizeof sa);
-    sa.sa_handler = on_tick;
-    sa.sa_flags = SA_RESTART;
-    sigemptyset(&sa.sa_mask);
-    if (sigaction(SIGALRM, &sa, NULL) != 0) return;
-    struct itimerval period = {{0, 54925}, {0, 54925}};
-    setitimer(ITIMER_REAL, &period, NULL);
+    pthread_t thread;
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
+    pthread_attr_setstacksize(&attr, 64 * 1024);
+    pthread_create(&thread, &attr, tick_thread, NULL);
+    pthread_attr_destroy(&attr);
 }
 
 static size_t linear(unsigned seg, unsigned ofs) { return ((size_t)(seg & 0xFFFF) << 4) + (ofs & 0xFFFF); }
 
-void *velt_MK_FP(unsigned seg, unsigned ofs) {
-    unsigned char *m = velt_membase();
-    velt_bios_ticks_update();
-    start_ticker();
-    return m + linear(seg, ofs);
-}
+void *velt_MK_FP(unsigned seg, unsigned ofs) { return velt_membase() + linear(seg, ofs); }
 
 static int in_bios_area(size_t at) { return at >= 0x400 && at < 0x500; }
 

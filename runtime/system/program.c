@@ -46,6 +46,7 @@ void velt_init(int argc, char *argv[]) {
     open_standard(&input, stdin, VELT_FM_INPUT);
     open_standard(&output, stdout, VELT_FM_OUTPUT);
     velt_membase();
+    velt_start_ticker();
     started = 1;
     for (int i = 0; i < start_count; i++) starts[i]();
 }

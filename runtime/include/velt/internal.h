@@ -15,6 +15,8 @@ extern "C" {
 #define VELT_MEM_SIZE (0x100000u + 0x10000u)
 
 void velt_bios_ticks_update(void);
+/* Starts the thread that keeps the tick counter current (velt_init does). */
+void velt_start_ticker(void);
 void velt_io_error(velt_file *f, int code);
 int velt_io_blocked(velt_file *f);
 void velt_at_cleanup(void (*fn)(void));

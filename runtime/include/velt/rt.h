@@ -122,6 +122,7 @@ extern int32_t randseed;
 
 /* ---- memory and machine ---- */
 unsigned char *velt_membase(void);
+extern unsigned char velt_memory[]; /* the emulated memory, 1 MiB and 64 KiB */
 void *velt_MK_FP(unsigned seg, unsigned ofs);
 int velt_peekb(unsigned seg, unsigned ofs);
 int velt_peek(unsigned seg, unsigned ofs);
