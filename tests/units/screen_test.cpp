@@ -288,6 +288,34 @@ TEST(Screen, ARunTimeErrorIsWrittenAfterTheScreenIsPutBack)
     EXPECT_TRUE(t.modes_restored());
 }
 
+// examples/boxes.pas, translated with -C as the README says: the box, its
+// title from the video memory, a key, then Esc.
+TEST(Screen, TheFullScreenExample)
+{
+    Terminal t(program("boxes"));
+    ASSERT_TRUE(t.wait_for_text(8, "Press keys; Esc ends."));
+    ASSERT_TRUE(t.wait_for_raw_mode());
+    EXPECT_EQ(t.line(6), std::string(19, ' ') + "\u2554\u2550 Crt on a terminal " + [] {
+        std::string s;
+        for (int i = 0; i < 19; i++) s += "\u2550";
+        return s;
+    }() + "\u2557");
+    EXPECT_EQ(t.line(7), std::string(19, ' ') + "\u2551" + std::string(39, ' ') + "\u2551");
+    EXPECT_EQ(t.line(16).substr(19, 3), "\u255a") << "the lower left corner";
+    EXPECT_EQ(t.colours(20, 6), "11/1") << "light cyan on blue";
+    EXPECT_EQ(t.colours(23, 6), "14/1") << "the title's own attribute $1E";
+    EXPECT_EQ(t.colours(23, 8), "15/1");
+    t.type("\x1b[B");
+    ASSERT_TRUE(t.wait_for_text(10, "extended key, scan code 80"));
+    t.type("\x1b");
+    int status = t.wait_end();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(t.cursor().row, 17);
+    EXPECT_EQ(t.cursor().col, 0);
+    EXPECT_TRUE(t.modes_restored());
+}
+
 // Without a terminal: the text alone on standard output, keys from standard input.
 std::string run_piped(const char *name, const std::string &input, int *status)
 {
