@@ -111,6 +111,67 @@ void assigncrt(velt_file *f)
     f->read_hook = crt_read;
 }
 
+/* ---- ports: the keyboard controller (60h data, 64h status) and the CRT
+ * controller's cursor registers (3D4h index, 3D5h data; 3B4h/3B5h in mode 7) ---- */
+static int (*next_port_in)(unsigned port, int width);
+static int (*next_port_out)(unsigned port, unsigned value, int width);
+static int crtc_index;
+static int last_scan;
+
+static int crtc_read(int reg)
+{
+    uint8_t *bios = crt_scr.mem + 0x400;
+    unsigned at = (unsigned)(crt_cursor_y() * crt_scr.cols + crt_cursor_x());
+    switch (reg) {
+    case 0x0A: return bios[0x61];
+    case 0x0B: return bios[0x60];
+    case 0x0E: return (int)(at >> 8);
+    case 0x0F: return (int)(at & 0xFF);
+    default: return 0;
+    }
+}
+
+static void crtc_write(int reg, unsigned v)
+{
+    uint8_t *bios = crt_scr.mem + 0x400;
+    unsigned at = (unsigned)(crt_cursor_y() * crt_scr.cols + crt_cursor_x());
+    if (reg == 0x0A) bios[0x61] = (uint8_t)v;
+    else if (reg == 0x0B) bios[0x60] = (uint8_t)v;
+    else if (reg == 0x0E) at = (at & 0xFF) | (v & 0xFF) << 8;
+    else if (reg == 0x0F) at = (at & 0xFF00) | (v & 0xFF);
+    if ((reg == 0x0E || reg == 0x0F) && at < (unsigned)(crt_scr.cols * crt_scr.rows))
+        crt_set_cursor((int)at % crt_scr.cols, (int)at / crt_scr.cols);
+}
+
+static int crtc_port(unsigned port)
+{
+    return port == 0x3D4 || port == 0x3D5 || port == 0x3B4 || port == 0x3B5;
+}
+
+static int crt_port_in(unsigned port, int width)
+{
+    if (port == 0x60) {
+        int k = crt_peek_key();
+        if (k >= 0) last_scan = k >= EXT_KEY_BASE ? k & 0xFF : crt_key_scan(k);
+        return last_scan;
+    }
+    if (port == 0x64) return 0x1C | (crt_key_waiting() ? 1 : 0);
+    if (crtc_port(port)) return (port & 1) ? crtc_read(crtc_index) : crtc_index;
+    return next_port_in ? next_port_in(port, width) : -1;
+}
+
+static int crt_port_out(unsigned port, unsigned value, int width)
+{
+    if (!crtc_port(port)) return next_port_out ? next_port_out(port, value, width) : 0;
+    if (port & 1) {
+        crtc_write(crtc_index, value & 0xFF);
+    } else {
+        crtc_index = (int)(value & 0xFF);
+        if (width == 2) crtc_write(crtc_index, value >> 8); // OUT DX, AX: index and data at once
+    }
+    return 1;
+}
+
 static void crt_finish(void)
 {
     crt_term_finish();
@@ -128,6 +189,10 @@ void crt_start(void)
     crt_term_start();
     output.write_hook = crt_write;
     input.read_hook = crt_read;
+    next_port_in = velt_port_hook;
+    next_port_out = velt_port_out_hook;
+    velt_port_hook = crt_port_in;
+    velt_port_out_hook = crt_port_out;
     velt_at_cleanup(crt_finish);
 }
 

@@ -33,6 +33,9 @@ static void publish_mode(void)
 void crt_screen_init(uint8_t *mem)
 {
     crt_scr.mem = mem;
+    bios_word(0x10, 0x0021); // equipment: a diskette drive, 80x25 colour
+    bios_word(0x13, 640);    // KiB of memory below the video buffer
+    mem[BIOS + 0x17] = 0x20; // keyboard flags: NumLock on, no key held
     crt_screen_set_mode(3, 25);
     crt_set_cursor_shape(6, 7);
 }

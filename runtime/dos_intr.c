@@ -248,7 +248,7 @@ void intr(uint8_t intno, registers *regs)
 {
     switch (intno) {
     case 0x10: video(regs); break;
-    case 0x11: regs->ax = (uint16_t)(velt_membase()[0x410] | velt_membase()[0x411] << 8); break;
+    case 0x11: regs->ax = 0x0021; break; // a diskette drive, 80x25 colour
     case 0x12: regs->ax = 640; break;
     case 0x16: keyboard(regs); break;
     case 0x1A:

@@ -2,6 +2,10 @@
 // model and the renderer's escape sequences.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
 #include <string>
 
 #include "runtime/crt_internal.h"
@@ -188,6 +192,42 @@ TEST(CrtRender, BlinkAndCodePage437)
     char out[256];
     size_t n = crt_render(cells, shown, 0, 1, 1, 80, 25, 0, 0, 1, out, sizeof out);
     EXPECT_EQ(std::string(out, n), "\x1b[?25l\x1b[1;1H\x1b[0;93;41;5m\xe2\x98\xba\x1b[1;1H");
+}
+
+// Crt's start takes the standard files over, so it runs in a child whose
+// standard input is the key "a" and whose output goes nowhere.
+void ports_after_start()
+{
+    char in_name[] = "/tmp/velt-ports-XXXXXX";
+    int fd = mkstemp(in_name);
+    if (write(fd, "a", 1) != 1) _exit(2);
+    lseek(fd, 0, SEEK_SET);
+    dup2(fd, 0);
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    unlink(in_name);
+    static char name[] = "crt_test";
+    static char *argv[] = {name, nullptr};
+    velt_init(1, argv);
+    crt_start();
+    int data = velt_inportb(0x60), status = velt_inportb(0x64);
+    velt_outport(0x3D4, 0x200A); // cursor start register, bit 5: hidden
+    int hidden = crt_cursor_hidden();
+    velt_outportb(0x3D4, 0x0E);
+    velt_outportb(0x3D5, 0);
+    velt_outportb(0x3D4, 0x0F);
+    velt_outportb(0x3D5, 81); // offset 81: row 2, column 2
+    int low = velt_inportb(0x3D5);
+    int key = readkey();
+    fprintf(stderr, "60=%d 64=%d hidden=%d cursor=%d,%d 3d5=%d key=%c 64=%d\n", data, status, hidden, wherex(),
+            wherey(), low, key, velt_inportb(0x64));
+    exit(0);
+}
+
+TEST(CrtPorts, KeyboardControllerAndCursorRegisters)
+{
+    EXPECT_EXIT(ports_after_start(), ::testing::ExitedWithCode(0),
+                "60=30 64=29 hidden=1 cursor=2,2 3d5=81 key=a 64=29");
 }
 
 } // namespace
