@@ -1,4 +1,4 @@
-program Strings;
+program StringOps;
 { Copy, Delete, Insert, Pos, Concat, Length, UpCase, Str and Val at their
   edges, assignment past a capacity, comparison and characters. }
 var
