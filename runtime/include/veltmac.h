@@ -123,6 +123,11 @@ static inline char *velt_cstr_id(const char *s) { return (char *)s; }
 #define pas_trunc(x) velt_trunc(x)
 #define pas_int(x) velt_int(x)
 #define frac(x) velt_frac(x)
+/* Sqrt and Ln (C's log) with the dialect's error 207 outside their domain. */
+#undef sqrt
+#undef log
+#define sqrt(x) velt_sqrt(x)
+#define log(x) velt_ln(x)
 #define randomize() velt_randomize()
 /* An address constant when s and o are constants (ABSOLUTE at file level). */
 #define MK_FP(s, o) ((void *)(velt_memory + ((((unsigned long)(s)) & 0xFFFF) << 4) + (((unsigned long)(o)) & 0xFFFF)))

@@ -43,3 +43,14 @@ void velt_randomize(void) {
     clock_gettime(CLOCK_REALTIME, &ts);
     randseed = (int32_t)(uint32_t)(ts.tv_sec * 1000003u + (unsigned long)ts.tv_nsec);
 }
+
+/* Sqrt and Ln outside their domain: invalid floating point operation. */
+double velt_sqrt(double x) {
+    if (x < 0) velt_runerror(207);
+    return sqrt(x);
+}
+
+double velt_ln(double x) {
+    if (!(x > 0)) velt_runerror(207);
+    return log(x);
+}

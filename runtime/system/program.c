@@ -1,7 +1,8 @@
 /* The program: start, arguments, Halt, exit procedures, run-time errors,
  * the units' start and cleanup chains, and the directory routines. */
-#define _POSIX_C_SOURCE 200809L
+#define _XOPEN_SOURCE 700
 #include <errno.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -40,6 +41,29 @@ static void open_standard(velt_file *f, FILE *fp, int mode) {
     f->lookahead = -1;
 }
 
+/* A division by zero traps: the dialect's run-time error 200. A fault on
+ * memory is error 216 (the later dialects' general protection fault),
+ * except under AddressSanitizer, whose report says more. */
+static void on_fault(int sig) {
+    velt_runerror(sig == SIGFPE ? 200 : 216);
+}
+
+static void catch_faults(void) {
+    struct sigaction sa;
+    memset(&sa, 0, sizeof sa);
+    sa.sa_handler = on_fault;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_NODEFER;
+    sigaction(SIGFPE, &sa, NULL);
+#if !defined(__SANITIZE_ADDRESS__) && !defined(VELT_ASAN)
+    static char alternate[64 * 1024];
+    stack_t st = {.ss_sp = alternate, .ss_size = sizeof alternate, .ss_flags = 0};
+    if (sigaltstack(&st, NULL) == 0) sa.sa_flags |= SA_ONSTACK;
+    sigaction(SIGSEGV, &sa, NULL);
+    sigaction(SIGBUS, &sa, NULL);
+#endif
+}
+
 void velt_init(int argc, char *argv[]) {
     arg_count = argc;
     arg_values = argv;
@@ -47,6 +71,7 @@ void velt_init(int argc, char *argv[]) {
     open_standard(&output, stdout, VELT_FM_OUTPUT);
     velt_membase();
     velt_start_ticker();
+    catch_faults();
     started = 1;
     for (int i = 0; i < start_count; i++) starts[i]();
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -131,6 +132,13 @@ TEST(Arithmetic, RoundAndTruncOfHalvesAndNegatives) {
 
 TEST(Arithmetic, RoundBeyondALongintIsRunError207) {
     EXPECT_EXIT(velt_round(3e9), testing::ExitedWithCode(207), "Runtime error 207 at 0000:0000\\.");
+}
+
+TEST(Arithmetic, DomainErrorsAndDivisionByZeroAreRunErrors) {
+    EXPECT_DOUBLE_EQ(velt_sqrt(2.25), 1.5);
+    EXPECT_EXIT(velt_sqrt(-1), testing::ExitedWithCode(207), "Runtime error 207 at 0000:0000\\.");
+    EXPECT_EXIT(velt_ln(0), testing::ExitedWithCode(207), "Runtime error 207 at 0000:0000\\.");
+    EXPECT_EXIT(raise(SIGFPE), testing::ExitedWithCode(200), "Runtime error 200 at 0000:0000\\.");
 }
 
 TEST(Arithmetic, RandomStaysInItsRangeAndFollowsTheSeed) {

@@ -117,6 +117,8 @@ double velt_int(double x);
 double velt_frac(double x);
 int velt_random_int(long range);
 double velt_random_real(void);
+double velt_sqrt(double x);
+double velt_ln(double x);
 void velt_randomize(void);
 extern int32_t randseed;
 
