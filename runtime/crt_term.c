@@ -273,8 +273,9 @@ static void on_resize(int sig)
 
 void crt_term_start(void)
 {
+    const char *term = getenv("TERM");
     crt_in_tty = isatty(STDIN_FILENO);
-    crt_out_tty = isatty(STDOUT_FILENO);
+    crt_out_tty = isatty(STDOUT_FILENO) && !(term && strcmp(term, "dumb") == 0); // a dumb terminal gets plain text
     if (crt_in_tty && tcgetattr(STDIN_FILENO, &saved_modes) == 0) {
         modes_saved = 1;
         raw_mode();
