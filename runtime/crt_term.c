@@ -291,8 +291,13 @@ void crt_term_start(void)
         sa.sa_handler = on_resize;
         sa.sa_flags = SA_RESTART;
         sigaction(SIGWINCH, &sa, NULL);
+        // The thread takes no signals: they reach the program's own thread, as without it.
+        sigset_t all, old;
+        sigfillset(&all);
+        pthread_sigmask(SIG_BLOCK, &all, &old);
         pthread_t t;
         if (pthread_create(&t, NULL, refresher, NULL) == 0) pthread_detach(t);
+        pthread_sigmask(SIG_SETMASK, &old, NULL);
     }
 }
 
