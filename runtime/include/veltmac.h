@@ -114,7 +114,7 @@ static inline char *velt_cstr_id(const char *s) { return (char *)s; }
 #define ctos(c) velt_ctos(c)
 #define first(s) velt_first(s)
 #define scat(...) velt_scat(__VA_ARGS__)
-#define iprintf(...) velt_iprintf(__VA_ARGS__)
+#define iprintf(put, ...) velt_iprintf((void (*)())(put), __VA_ARGS__)
 #define length(s) velt_length(s)
 #define copy(s, index, count) velt_copy((s), (index), (count))
 #define pas_delete(s, index, count) velt_delete((s), (index), (count))
@@ -163,7 +163,7 @@ static inline char *velt_cstr_id(const char *s) { return (char *)s; }
 #define fprintf(f, ...) VELT_IO(velt_fprintf(VELT_TEXTFILE(f), __VA_ARGS__))
 #define fscanv(f, fmt, ...) \
     VELT_IO(velt_fscanv(VELT_TEXTFILE(f), fmt __VA_OPT__(, VELT_MAP(VELT_READ_TARGET, __VA_ARGS__))))
-#define fiscanf(get, fmt, ...) velt_fiscanf((get), fmt __VA_OPT__(, VELT_MAP(VELT_READ_TARGET, __VA_ARGS__)))
+#define fiscanf(get, fmt, ...) velt_fiscanf((char (*)())(get), fmt __VA_OPT__(, VELT_MAP(VELT_READ_TARGET, __VA_ARGS__)))
 /* A target of the default READ, an address or a string: the capacity of a
  * string (a char * gets the size of a STRING), the size of what the
  * address points to, the address. */
