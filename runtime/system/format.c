@@ -180,13 +180,19 @@ void velt_vformat(velt_buf *b, const char *fmt, va_list *ap) {
     }
 }
 
+/* The text of fmt and the arguments that follow it, in a fresh buffer b. */
+#define FORMAT_ARGUMENTS(b, fmt)          \
+    velt_buf b;                          \
+    velt_buf_init(&b);                   \
+    do {                                 \
+        va_list ap;                      \
+        va_start(ap, fmt);               \
+        velt_vformat(&b, fmt, &ap);      \
+        va_end(ap);                      \
+    } while (0)
+
 char *velt_scat(const char *fmt, ...) {
-    velt_buf b;
-    velt_buf_init(&b);
-    va_list ap;
-    va_start(ap, fmt);
-    velt_vformat(&b, fmt, &ap);
-    va_end(ap);
+    FORMAT_ARGUMENTS(b, fmt);
     char *t = velt_sret(b.data);
     velt_buf_free(&b);
     return t;
@@ -194,23 +200,13 @@ char *velt_scat(const char *fmt, ...) {
 
 /* The text is built apart first, since t may be among the arguments. */
 void velt_sbld(char *t, size_t size, const char *fmt, ...) {
-    velt_buf b;
-    velt_buf_init(&b);
-    va_list ap;
-    va_start(ap, fmt);
-    velt_vformat(&b, fmt, &ap);
-    va_end(ap);
+    FORMAT_ARGUMENTS(b, fmt);
     velt_copy_bounded(t, size, b.data);
     velt_buf_free(&b);
 }
 
 void velt_iprintf(void (*put)(), const char *fmt, ...) {
-    velt_buf b;
-    velt_buf_init(&b);
-    va_list ap;
-    va_start(ap, fmt);
-    velt_vformat(&b, fmt, &ap);
-    va_end(ap);
+    FORMAT_ARGUMENTS(b, fmt);
     void (*put_char)(char) = (void (*)(char))put;
     for (size_t i = 0; i < b.len; i++) put_char(b.data[i]);
     velt_buf_free(&b);
