@@ -246,6 +246,12 @@ static void open_file(velt_file *f, long recsize, int rewriting) {
     f->kind = f->recsize ? VELT_FK_BINARY : VELT_FK_TEXT;
     f->lookahead = -1;
     f->at_eof = 0;
+    if (f->open_hook) {
+        int code = f->open_hook(f, rewriting ? VELT_FM_OUTPUT : VELT_FM_INPUT);
+        if (code) velt_io_error(f, code);
+        else f->mode = rewriting ? VELT_FM_OUTPUT : VELT_FM_INPUT;
+        return;
+    }
     if (f->name[0] == '\0') {
         f->fp = rewriting ? stdout : stdin;
         f->mode = rewriting ? VELT_FM_OUTPUT : VELT_FM_INPUT;
@@ -285,6 +291,12 @@ void velt_append(velt_file *f) {
     f->kind = VELT_FK_TEXT;
     f->lookahead = -1;
     f->at_eof = 0;
+    if (f->open_hook) {
+        int code = f->open_hook(f, VELT_FM_OUTPUT);
+        if (code) velt_io_error(f, code);
+        else f->mode = VELT_FM_OUTPUT;
+        return;
+    }
     if (f->name[0] == '\0') {
         f->fp = stdout;
     } else {

@@ -414,6 +414,33 @@ TEST_F(Files, NamesAreFoundWhateverTheirCase) {
     EXPECT_EQ(std::filesystem::file_size("Data/Scores.DAT"), 4u);
 }
 
+std::string hooked_text;
+int hooked_opens, hooked_closes;
+long hook_write(velt_file*, const char* buf, long n) {
+    hooked_text.append(buf, (size_t)n);
+    return n;
+}
+int hook_open(velt_file*, int mode) { return mode == VELT_FM_OUTPUT ? (hooked_opens++, 0) : 5; }
+void hook_close(velt_file*) { hooked_closes++; }
+
+TEST_F(Files, HooksTakeTheTextOfAUnitsFile) {
+    velt_file f;
+    velt_assign(&f, "LST");
+    f.write_hook = hook_write;
+    f.open_hook = hook_open;
+    f.close_hook = hook_close;
+    velt_rewrite(&f, 0);
+    velt_write(&f, "%s %5.1f%b\n", "hooked", 2.25, 1);
+    velt_close(&f);
+    EXPECT_EQ(velt_ioresult(), 0);
+    EXPECT_EQ(hooked_text, "hooked   2.3TRUE\n");
+    EXPECT_EQ(hooked_opens, 1);
+    EXPECT_EQ(hooked_closes, 1);
+    EXPECT_FALSE(std::filesystem::exists("LST"));
+    velt_reset(&f, 0);
+    EXPECT_EQ(velt_ioresult(), 5);
+}
+
 TEST(Memory, PeekPokeAndPointersShareTheEmulatedMemory) {
     velt_pokeb(0xB800, 0, 'A');
     velt_poke(0xB800, 2, 0x1234);

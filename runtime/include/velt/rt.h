@@ -36,11 +36,14 @@ struct velt_file {
     long (*write_hook)(velt_file *f, const char *buf, long n);
     long (*read_hook)(velt_file *f, char *buf, long n);
     void (*close_hook)(velt_file *f);
+    /* Called by reset, rewrite and append instead of opening a stream:
+     * mode is VELT_FM_INPUT or VELT_FM_OUTPUT; returns 0 or an I/O error. */
+    int (*open_hook)(velt_file *f, int mode);
     void *user;
     char name[VELT_NAME_MAX];  /* the name given to assign, as written */
 };
 
-#define VELT_FILE_OF(T) { VELT_FILE_MAGIC, (unsigned)sizeof(T), 0, 0, 0, 0, 0, NULL, -1, 0, NULL, NULL, NULL, NULL, "" }
+#define VELT_FILE_OF(T) { VELT_FILE_MAGIC, (unsigned)sizeof(T), 0, 0, 0, 0, 0, NULL, -1, 0, NULL, NULL, NULL, NULL, NULL, "" }
 
 extern velt_file input, output;
 
