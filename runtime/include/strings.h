@@ -12,13 +12,7 @@
 extern "C" {
 #endif
 
-#ifndef VELT_PCHAR
-#define VELT_PCHAR
-typedef char *pchar;
-typedef char *PChar;
-typedef char *Pchar;
-typedef char *PCHAR;
-#endif
+#include "velt/pchar.h"
 
 /* A nil argument reads as the empty string; a nil destination is left
  * alone (the result is then nil). */

@@ -40,13 +40,7 @@ typedef registers tregisters;
 typedef datetime tdatetime;
 typedef searchrec tsearchrec;
 
-#ifndef VELT_PCHAR
-#define VELT_PCHAR
-typedef char *pchar;
-typedef char *PChar;
-typedef char *Pchar;
-typedef char *PCHAR;
-#endif
+#include "velt/pchar.h"
 
 #if !defined(__cplusplus) && !defined(VELT_LIBRARY_BUILD)
 /* Type identifiers reach the C text as the source spells them. */

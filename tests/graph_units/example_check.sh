@@ -1,17 +1,11 @@
 #!/bin/sh
 # The Graph example as the README builds it, run without a display: it
 # must say what it drew and leave its picture as a PNG of 640 x 480.
-# Arguments: velt, the headers' directory, libveltgraph.a, libveltrt.a, the
-# source tree, the flags the libraries were built with.
+# Arguments: those of common.sh.
 set -e
-velt=$1 include=$2 graphlib=$3 rtlib=$4 src=$5 extra=$6
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-cp "$src/examples/landscape.pas" .
-"$velt" landscape -C -Q "-S$src/data/" >velt.log
-# shellcheck disable=SC2086
-cc -std=gnu17 $extra -I"$include" landscape.c "$graphlib" "$rtlib" -lm -o landscape
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/common.sh"
+build "$here/../../examples/landscape.pas"
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY VELT_GRAPH_PNG="$work/landscape.png" ./landscape)
 test "$out" = "Drew a 640x480 picture in 16 colours."
 # PNG signature, then IHDR with width 640 (0x280) and height 480 (0x1e0)
