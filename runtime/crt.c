@@ -249,26 +249,26 @@ void clreol(void)
     crt_unlock();
 }
 
-void insline(void)
+// InsLine (n -1) and DelLine (n 1): the window's lines from the cursor's down move by one.
+static void shift_lines_below(int n)
 {
     int x1, y1, x2, y2;
     crt_window_bounds(&x1, &y1, &x2, &y2);
     int y = crt_cursor_y();
     if (y < y1 || y > y2) return;
     crt_lock();
-    crt_scroll(x1, y, x2, y2, -1, textattr);
+    crt_scroll(x1, y, x2, y2, n, textattr);
     crt_unlock();
+}
+
+void insline(void)
+{
+    shift_lines_below(-1);
 }
 
 void delline(void)
 {
-    int x1, y1, x2, y2;
-    crt_window_bounds(&x1, &y1, &x2, &y2);
-    int y = crt_cursor_y();
-    if (y < y1 || y > y2) return;
-    crt_lock();
-    crt_scroll(x1, y, x2, y2, 1, textattr);
-    crt_unlock();
+    shift_lines_below(1);
 }
 
 /* ---- colours and modes ---- */

@@ -108,6 +108,7 @@ public:
             return tcgetattr(master_, &t) == 0 && !(t.c_lflag & ECHO) && !(t.c_lflag & ICANON);
         });
     }
+    void send(int sig) { kill(pid_, sig); }
     void type(const std::string &keys)
     {
         ASSERT_EQ(write(master_, keys.data(), keys.size()), (ssize_t)keys.size());
@@ -190,6 +191,13 @@ private:
     std::string output_;
 };
 
+// A normal end: exit status `code`.
+void expect_exit(int status, int code)
+{
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), code);
+}
+
 // screens/screen1.pas, cell by cell.
 TEST(Screen, GotoXYWindowScrollingVideoMemoryAndTheVideoBios)
 {
@@ -244,17 +252,14 @@ TEST(Screen, ReadKeyGivesTheExtendedCodesAndReadLnEchoes)
     EXPECT_EQ(t.line(2), "0 72 0 59 0 81 97 66 113");
     EXPECT_EQ(t.line(4), "name? hi");
     EXPECT_EQ(t.line(5), "got [hi]");
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    expect_exit(status, 0);
     EXPECT_TRUE(t.modes_restored());
 }
 
 TEST(Screen, HaltPutsTheTerminalBack)
 {
     Terminal t(program("halted"));
-    int status = t.wait_end();
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 3);
+    expect_exit(t.wait_end(), 3);
     EXPECT_EQ(t.line(1), "before halt");
     EXPECT_EQ(t.colours(1, 1), "10/0");
     EXPECT_TRUE(t.modes_restored());
@@ -262,27 +267,29 @@ TEST(Screen, HaltPutsTheTerminalBack)
     EXPECT_NE(t.output().rfind("\x1b[?7h"), std::string::npos) << "line wrapping back on";
 }
 
-TEST(Screen, CtrlCPutsTheTerminalBack)
+// Ctrl-C typed (SIGINT from the terminal), and SIGTERM sent.
+TEST(Screen, ASignalPutsTheTerminalBack)
 {
-    Terminal t(program("forever"));
-    ASSERT_TRUE(t.wait_for_text(1, "ready"));
-    ASSERT_TRUE(t.wait_for_raw_mode());
-    t.type("\x03");
-    int status = t.wait_end();
-    ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(WTERMSIG(status), SIGINT);
-    EXPECT_TRUE(t.modes_restored());
-    EXPECT_TRUE(t.cursor_visible());
-    EXPECT_GT(t.output().rfind("\x1b[?7h"), t.output().rfind("\x1b[?7l"));
+    for (int sig : {SIGINT, SIGTERM}) {
+        Terminal t(program("forever"));
+        ASSERT_TRUE(t.wait_for_text(1, "ready"));
+        ASSERT_TRUE(t.wait_for_raw_mode());
+        if (sig == SIGINT) t.type("\x03");
+        else t.send(sig);
+        int status = t.wait_end();
+        ASSERT_TRUE(WIFSIGNALED(status)) << sig;
+        EXPECT_EQ(WTERMSIG(status), sig);
+        EXPECT_TRUE(t.modes_restored()) << sig;
+        EXPECT_TRUE(t.cursor_visible()) << sig;
+        EXPECT_GT(t.output().rfind("\x1b[?7h"), t.output().rfind("\x1b[?7l")) << sig;
+    }
 }
 
 // The message comes after the last screen update, so it stays readable.
 TEST(Screen, ARunTimeErrorIsWrittenAfterTheScreenIsPutBack)
 {
     Terminal t(program("unknown"));
-    int status = t.wait_end();
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
+    expect_exit(t.wait_end(), 1);
     EXPECT_EQ(t.line(1), "fullINT 21h function AH=4Bh (AX=4B00h) is not emulated");
     EXPECT_EQ(t.line(2), "Runtime error 1 at 0000:0000.");
     EXPECT_TRUE(t.modes_restored());
@@ -308,9 +315,7 @@ TEST(Screen, TheFullScreenExample)
     t.type("\x1b[B");
     ASSERT_TRUE(t.wait_for_text(10, "extended key, scan code 80"));
     t.type("\x1b");
-    int status = t.wait_end();
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    expect_exit(t.wait_end(), 0);
     EXPECT_EQ(t.cursor().row, 17);
     EXPECT_EQ(t.cursor().col, 0);
     EXPECT_TRUE(t.modes_restored());
