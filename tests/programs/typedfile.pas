@@ -20,7 +20,7 @@ begin
     e.name := 'player';
     e.name[6] := chr(ord('0') + i);
     e.score := i * 100;
-    e.ratio := i / 4;
+    e.ratio := i * 0.25;
     write(f, e);
   end;
   writeln('size ', filesize(f), ' pos ', filepos(f));
