@@ -211,8 +211,8 @@ static void close_stream(velt_file *f) {
     if (f->mode == VELT_FM_CLOSED) return;
     if (f->fp && !is_std(f)) {
         if (fclose(f->fp) != 0 && f->mode != VELT_FM_INPUT) velt_io_error(f, 101);
-    } else if (f->fp) {
-        if (fflush(f->fp) != 0 && f->mode != VELT_FM_INPUT) velt_io_error(f, 101);
+    } else if (f->fp && f->mode != VELT_FM_INPUT) {
+        if (fflush(f->fp) != 0) velt_io_error(f, 101);
     }
     if (f->close_hook) f->close_hook(f);
     f->fp = NULL;
