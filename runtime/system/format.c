@@ -95,14 +95,14 @@ static long read_count(const char **p, va_list *ap) {
     if (**p == '*') {
         (*p)++;
         int v = va_arg(*ap, int);
-        return v < 0 ? 0 : v;
+        return v < 0 ? 0 : v > 32767 ? 32767 : v; /* a width is an integer */
     }
     long v = 0;
     while (**p >= '0' && **p <= '9') {
-        if (v < 100000) v = v * 10 + (**p - '0');
+        if (v < 32767) v = v * 10 + (**p - '0');
         (*p)++;
     }
-    return v;
+    return v > 32767 ? 32767 : v;
 }
 
 void velt_vformat(velt_buf *b, const char *fmt, va_list *ap) {
