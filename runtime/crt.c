@@ -36,6 +36,7 @@ static long crt_write(velt_file *f, const char *buf, long n)
     crt_put_text(buf, (size_t)n);
     crt_unlock();
     if (!crt_out_tty) fwrite(buf, 1, (size_t)n, stdout);
+    else crt_take_over(); // the terminal is cleared before anything else can write to it
     return n;
 }
 
@@ -104,11 +105,25 @@ static long crt_read(velt_file *f, char *buf, long n)
     return k;
 }
 
+// Reset, Rewrite and Append of a file of the screen open nothing: it stays the screen.
+static int crt_open(velt_file *f, int mode)
+{
+    (void)f;
+    (void)mode;
+    return 0;
+}
+
+static void route_through_screen(velt_file *f)
+{
+    f->write_hook = crt_write;
+    f->read_hook = crt_read;
+    f->open_hook = crt_open;
+}
+
 void assigncrt(velt_file *f)
 {
     velt_assign(f, "");
-    f->write_hook = crt_write;
-    f->read_hook = crt_read;
+    route_through_screen(f);
 }
 
 /* ---- ports: the keyboard controller (60h data, 64h status) and the CRT
@@ -187,8 +202,8 @@ void crt_start(void)
     crt_screen_init(velt_membase());
     full_window();
     crt_term_start();
-    output.write_hook = crt_write;
-    input.read_hook = crt_read;
+    route_through_screen(&output);
+    route_through_screen(&input);
     next_port_in = velt_port_hook;
     next_port_out = velt_port_out_hook;
     velt_port_hook = crt_port_in;

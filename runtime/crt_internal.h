@@ -55,6 +55,7 @@ void crt_term_finish(void);     /* last update, terminal back as it was */
 void crt_term_suspend(void);    /* terminal as it was, for a child (Exec) */
 void crt_term_resume(void);     /* raw again, and redraw everything */
 void crt_refresh(void);         /* bring the terminal up to date now */
+void crt_take_over(void);       /* the first update, now, if it has not been made */
 void crt_bell(void);
 void crt_lock(void);
 void crt_unlock(void);

@@ -214,6 +214,13 @@ static void refresh_locked(void)
     write_all(out, len);
 }
 
+void crt_take_over(void)
+{
+    crt_lock();
+    if (!taken_over) refresh_locked();
+    crt_unlock();
+}
+
 void crt_refresh(void)
 {
     crt_lock();

@@ -48,6 +48,13 @@ static void printer_close_file(velt_file *f)
     printer_close();
 }
 
+// Rewrite(Lst) and Append(Lst) keep the printer; Reset(Lst) is not possible.
+static int printer_open(velt_file *f, int mode)
+{
+    (void)f;
+    return mode == VELT_FM_OUTPUT ? 0 : 5;
+}
+
 static void printer_start(void)
 {
     strcpy(lst.name, "LST");
@@ -57,6 +64,7 @@ static void printer_start(void)
     lst.lookahead = -1;
     lst.write_hook = printer_write;
     lst.close_hook = printer_close_file;
+    lst.open_hook = printer_open;
     velt_at_cleanup(printer_close);
 }
 

@@ -321,6 +321,27 @@ TEST(Screen, TheFullScreenExample)
     EXPECT_TRUE(t.modes_restored());
 }
 
+// screens/reopen.pas: Rewrite of Output and of an AssignCrt file keeps the
+// screen; Lst is rewritten and closed. (What Output, assigned to "" again,
+// writes past the screen is seen in the piped test below.)
+TEST(Screen, FilesOfTheScreenOpenedAgain)
+{
+    char printed[] = "/tmp/velt-lst-XXXXXX";
+    close(mkstemp(printed));
+    setenv("VELT_PRINTER", printed, 1);
+    Terminal t(program("reopen"));
+    expect_exit(t.wait_end(), 0);
+    unsetenv("VELT_PRINTER");
+    EXPECT_EQ(t.line(2).substr(0, 9), "  screen9") << "(the rest of the line: where 'plain' landed)";
+    EXPECT_EQ(t.line(3), "crt file9");
+    char buf[16] = "";
+    FILE *f = fopen(printed, "r");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(std::string(buf, fread(buf, 1, sizeof buf, f)), "page\n");
+    fclose(f);
+    unlink(printed);
+}
+
 // Without a terminal: the text alone on standard output, keys from standard input.
 std::string run_piped(const char *name, const std::string &input, int *status)
 {
@@ -345,6 +366,7 @@ TEST(Screen, WithoutATerminalTheTextIsPlain)
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(run_piped("keys", "\x01q" "hi\n", &status), "ready1 113 name? got [hi]\n");
     EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(run_piped("reopen", "", &status), "screen9\ncrt file9\nplain\n");
     EXPECT_EQ(run_piped("keys", "x", &status), "ready120 26 ") << "the end of input is Ctrl-Z once";
     EXPECT_EQ(WEXITSTATUS(status), 100) << "then a disk read error";
 }
