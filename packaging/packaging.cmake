@@ -27,6 +27,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The dependencies are worked out from the installed binaries.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Not needed by velt or scatter: what builds and runs the translated programs.
+# The Graph unit opens SDL2 with dlopen when there is a display, which
+# dpkg-shlibdeps cannot see.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "gcc | c-compiler, libsdl2-2.0-0")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Debian compresses manual pages and wants a changelog; the plain
 # installation keeps the pages as they are.
