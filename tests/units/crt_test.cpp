@@ -6,9 +6,11 @@
 #include <stdio.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <string>
 
 #include "runtime/crt_internal.h"
+#include "dos.h"
 #include "velt/internal.h"
 
 namespace {
@@ -222,6 +224,68 @@ void ports_after_start()
     fprintf(stderr, "60=%d 64=%d hidden=%d cursor=%d,%d 3d5=%d key=%c 64=%d\n", data, status, hidden, wherex(),
             wherey(), low, key, velt_inportb(0x64));
     exit(0);
+}
+
+// The video and keyboard BIOS and DOS's text output through Intr, in a
+// child as below, with the key "k" on standard input.
+void bios_services()
+{
+    char in_name[] = "/tmp/velt-bios-XXXXXX";
+    int fd = mkstemp(in_name);
+    if (write(fd, "k", 1) != 1) _exit(2);
+    lseek(fd, 0, SEEK_SET);
+    dup2(fd, 0);
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    unlink(in_name);
+    static char name[] = "crt_test";
+    static char *argv[] = {name, nullptr};
+    velt_init(1, argv);
+    registers r = {};
+    r.ah = 0x0F;
+    intr(0x10, &r);
+    int mode = r.al, cols = r.ah;
+    r.ah = 0x02, r.dh = 4, r.dl = 7;
+    intr(0x10, &r);
+    r.ah = 0x0E, r.al = 'T';
+    intr(0x10, &r); // teletype: T at row 5 column 8, the cursor moves on
+    r.ah = 0x03;
+    intr(0x10, &r);
+    int row = r.dh, col = r.dl;
+    r.ah = 0x02, r.dh = 4, r.dl = 7;
+    intr(0x10, &r);
+    r.ah = 0x08;
+    intr(0x10, &r);
+    int ch = r.al, attr = r.ah;
+    r.ax = 0x0601, r.bh = 0x1F, r.cx = 0x0400, r.dx = 0x054F; // scroll rows 5..6 up by one
+    intr(0x10, &r);
+    int moved = crt_cell(7, 4)[0], fill = crt_cell(0, 5)[1];
+    r.ah = 0x01;
+    intr(0x16, &r);
+    int waiting = !(r.flags & fzero), peek = r.ax;
+    r.ah = 0x00;
+    intr(0x16, &r);
+    int key = r.ax;
+    r.ah = 0x09;
+    r.ds = 0x2000, r.dx = 0x10;
+    memcpy(velt_membase() + 0x20010, "dollar$", 8);
+    output.write_hook = [](velt_file *, const char *buf, long n) {
+        fwrite(buf, 1, (size_t)n, stderr);
+        return n;
+    };
+    msdos(&r);
+    r.ah = 0x02, r.dl = '!';
+    msdos(&r);
+    fprintf(stderr, " mode=%d cols=%d cursor=%d,%d cell=%c/%02X moved=%d fill=%02X waiting=%d peek=%04X key=%04X\n",
+            mode, cols, row, col, ch, attr, moved, fill, waiting, peek, key);
+    exit(0);
+}
+
+TEST(CrtBios, VideoAndKeyboardServices)
+{
+    // Scan code of K 37 (25h); the scroll took the T away, moved row 6's blank up, filled row 6 with 1Fh.
+    EXPECT_EXIT(bios_services(), ::testing::ExitedWithCode(0),
+                "dollar! mode=3 cols=80 cursor=4,8 cell=T/07 moved=32 fill=1F waiting=1 peek=256B key=256B");
 }
 
 TEST(CrtPorts, KeyboardControllerAndCursorRegisters)
