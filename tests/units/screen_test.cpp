@@ -342,6 +342,29 @@ TEST(Screen, FilesOfTheScreenOpenedAgain)
     unlink(printed);
 }
 
+// screens/child.pas: stty, run by Exec, finds the terminal's usual modes.
+TEST(Screen, ExecGivesTheChildTheTerminalAsItWas)
+{
+    char modes[] = "/tmp/velt-stty-XXXXXX";
+    close(mkstemp(modes));
+    setenv("VELT_STTY_OUT", modes, 1);
+    Terminal t(program("child"));
+    expect_exit(t.wait_end(), 0);
+    unsetenv("VELT_STTY_OUT");
+    EXPECT_EQ(t.line(1), "before");
+    EXPECT_EQ(t.line(2), "after 0");
+    std::string seen;
+    char buf[4096];
+    FILE *f = fopen(modes, "r");
+    ASSERT_NE(f, nullptr);
+    for (size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;) seen.append(buf, n);
+    fclose(f);
+    unlink(modes);
+    EXPECT_NE(seen.find(" icanon"), std::string::npos) << seen;
+    EXPECT_NE(seen.find(" echo "), std::string::npos) << seen;
+    EXPECT_TRUE(t.modes_restored());
+}
+
 // Without a terminal: the text alone on standard output, keys from standard input.
 std::string run_piped(const char *name, const std::string &input, int *status)
 {
