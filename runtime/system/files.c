@@ -323,12 +323,15 @@ void velt_close(velt_file *f) {
 
 /* ---- text output ---- */
 
+void (*velt_before_stdout)(void);
+
 void velt_put_text(velt_file *f, const char *s, size_t n) {
     if (f->write_hook) {
         f->write_hook(f, s, (long)n);
         return;
     }
     if (!f->fp) return;
+    if (f->fp == stdout && velt_before_stdout) velt_before_stdout();
     if (fwrite(s, 1, n, f->fp) != n) {
         clearerr(f->fp);
         velt_io_error(f, 101);

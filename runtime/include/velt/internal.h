@@ -32,6 +32,9 @@ void velt_init(int argc, char *argv[]);
 /* Runs the exit procedures and the cleanup chain and flushes the files:
  * what every way out of the program does before the process ends. */
 void velt_finish(void);
+/* Called before text of a file without a write hook goes to the stdout
+ * stream (Crt brings the terminal up to date first); NULL by default. */
+extern void (*velt_before_stdout)(void);
 /* Text written to f, through its hook or its stream. */
 void velt_put_text(velt_file *f, const char *s, size_t n);
 
