@@ -61,7 +61,7 @@ void exec(const char *path, const char *cmdline)
     }
     char *argv[] = {"sh", "-c", (char *)shell_command(path, cmdline, command, sizeof command), program, NULL};
     fflush(NULL);
-    velt_flush(&output);
+    if (output.mode != VELT_FM_CLOSED) velt_flush(&output);
     int crt = crt_started;
     if (crt) crt_term_suspend();
     pid_t pid;

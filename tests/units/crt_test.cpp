@@ -210,7 +210,7 @@ void ports_after_start()
     unlink(in_name);
     static char name[] = "crt_test";
     static char *argv[] = {name, nullptr};
-    velt_init(1, argv);
+    velt_init(1, argv); // here only: this test process has one thread when it forks
     crt_start();
     int data = velt_inportb(0x60), status = velt_inportb(0x64);
     velt_outport(0x3D4, 0x200A); // cursor start register, bit 5: hidden

@@ -20,15 +20,15 @@ extern char **environ;
 
 namespace {
 
-struct Library : ::testing::Environment {
-    void SetUp() override
-    {
-        static char name[] = "dos_test";
-        static char *argv[] = {name, nullptr};
-        velt_init(1, argv);
-    }
-};
-const auto *library = ::testing::AddGlobalTestEnvironment(new Library);
+// The library is started (velt_init, which starts its tick thread) only in
+// the children of death tests, so that this process has one thread when it
+// forks them.
+void start_library()
+{
+    static char name[] = "dos_test";
+    static char *argv[] = {name, nullptr};
+    velt_init(1, argv);
+}
 
 std::string slurp(const std::string &path)
 {
@@ -387,6 +387,7 @@ TEST(Dos, VectorsAndFlags)
 TEST_F(Scratch, PrinterOutputGoesWhereVeltPrinterSays)
 {
     auto print_and_halt = [](const char *text) {
+        start_library();
         velt_fprintf(&lst, "%s\n", text);
         velt_halt(0);
     };
