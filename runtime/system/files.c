@@ -361,8 +361,6 @@ static int binary_ready(velt_file *f, size_t size) {
     return 1;
 }
 
-void velt_binary_prepare(velt_file *f, size_t size) { (void)binary_ready(f, size); }
-
 static int is_binary_open(velt_file *f) {
     if (velt_io_blocked(f)) return 0;
     if (f->mode == VELT_FM_CLOSED) {

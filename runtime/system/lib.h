@@ -30,7 +30,6 @@ void velt_copy_bounded(char *d, size_t size, const char *s);
 void velt_raise_deferred(void);
 int velt_errno_code(int err, int writing);
 void velt_files_flush_all(void);
-void velt_binary_prepare(velt_file *f, size_t size);
 int velt_io_pending(void);
 
 #endif
