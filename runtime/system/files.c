@@ -361,18 +361,6 @@ static int binary_ready(velt_file *f, size_t size) {
     return 1;
 }
 
-static int is_binary_open(velt_file *f) {
-    if (velt_io_blocked(f)) return 0;
-    if (f->mode == VELT_FM_CLOSED) {
-        velt_io_error(f, 103);
-        return 0;
-    }
-    if (f->kind != VELT_FK_BINARY || !f->recsize) {
-        if (!binary_ready(f, 0)) return 0;
-    }
-    return 1;
-}
-
 static void store_count(void *result, int size, long n) {
     if (!result) return;
     if (size == 1) *(uint8_t *)result = (uint8_t)n;
@@ -530,7 +518,7 @@ static long file_length(velt_file *f) {
 }
 
 void velt_seek(velt_file *f, long n) {
-    if (!is_binary_open(f)) return;
+    if (!binary_ready(f, 0)) return;
     if (n < 0 || n * (long)f->recsize > file_length(f)) {
         velt_io_error(f, 100);
         return;
@@ -539,18 +527,18 @@ void velt_seek(velt_file *f, long n) {
 }
 
 int32_t velt_filepos(velt_file *f) {
-    if (!is_binary_open(f)) return 0;
+    if (!binary_ready(f, 0)) return 0;
     long at = ftell(f->fp);
     return at < 0 ? 0 : (int32_t)(at / (long)f->recsize);
 }
 
 int32_t velt_filesize(velt_file *f) {
-    if (!is_binary_open(f)) return 0;
+    if (!binary_ready(f, 0)) return 0;
     return (int32_t)(file_length(f) / (long)f->recsize);
 }
 
 void velt_truncate(velt_file *f) {
-    if (!is_binary_open(f)) return;
+    if (!binary_ready(f, 0)) return;
     fflush(f->fp);
     long at = ftell(f->fp);
     if (at < 0 || ftruncate(fileno(f->fp), at) != 0) velt_io_error(f, 101);
