@@ -14,7 +14,7 @@ static int raw_char(velt_file *f) {
         return f->read_hook(f, &c, 1) == 1 ? (unsigned char)c : EOF;
     }
     if (!f->fp) return EOF;
-    if (f->fp == stdin) velt_files_flush_all();
+    if (f->fp == stdin) fflush(stdout); /* a prompt shows before the program waits */
     int c = getc(f->fp);
     if (c == EOF && ferror(f->fp)) {
         clearerr(f->fp);
