@@ -208,6 +208,7 @@ void crt_start(void)
     next_port_out = velt_port_out_hook;
     velt_port_hook = crt_port_in;
     velt_port_out_hook = crt_port_out;
+    if (crt_out_tty) velt_before_stdout = crt_refresh; // text past the screen (Assign(Output, '')) follows it
     velt_at_cleanup(crt_finish);
 }
 

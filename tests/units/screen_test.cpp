@@ -322,8 +322,8 @@ TEST(Screen, TheFullScreenExample)
 }
 
 // screens/reopen.pas: Rewrite of Output and of an AssignCrt file keeps the
-// screen; Lst is rewritten and closed. (What Output, assigned to "" again,
-// writes past the screen is seen in the piped test below.)
+// screen; Output assigned to "" again writes past the screen, to the
+// terminal itself, where the screen's cursor is; Lst is rewritten and closed.
 TEST(Screen, FilesOfTheScreenOpenedAgain)
 {
     char printed[] = "/tmp/velt-lst-XXXXXX";
@@ -332,8 +332,9 @@ TEST(Screen, FilesOfTheScreenOpenedAgain)
     Terminal t(program("reopen"));
     expect_exit(t.wait_end(), 0);
     unsetenv("VELT_PRINTER");
-    EXPECT_EQ(t.line(2).substr(0, 9), "  screen9") << "(the rest of the line: where 'plain' landed)";
+    EXPECT_EQ(t.line(2), "  screen9");
     EXPECT_EQ(t.line(3), "crt file9");
+    EXPECT_EQ(t.line(4), "plain");
     char buf[16] = "";
     FILE *f = fopen(printed, "r");
     ASSERT_NE(f, nullptr);
