@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -321,6 +322,25 @@ TEST_F(Files, MalformedNumberAndReadPastTheEnd) {
     velt_seek(&g, 3);
     EXPECT_EQ(velt_ioresult(), 100);
     velt_close(&g);
+}
+
+TEST_F(Files, TooManyOpenFilesIsError4) {
+    EXPECT_EXIT(
+        {
+            struct rlimit few;
+            few.rlim_cur = few.rlim_max = 16;
+            setrlimit(RLIMIT_NOFILE, &few);
+            static velt_file files[32];
+            for (int i = 0; i < 32; i++) {
+                char name[16];
+                std::snprintf(name, sizeof name, "f%d.txt", i);
+                velt_assign(&files[i], name);
+                velt_rewrite(&files[i], 0);
+                if (int code = velt_ioresult()) std::_Exit(code);
+            }
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(4), "");
 }
 
 TEST_F(Files, DiskFullIsError101) {
