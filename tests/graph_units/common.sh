@@ -19,3 +19,8 @@ build() {
     -Werror=int-conversion $extra -I"$include" "$name.c" "$graphlib" "$rtlib" -lm -o "$name" ||
     { echo "$name: ${2:-cc} failed"; return 1; }
 }
+
+# keep PNG: a copy for a person to look at, in VELT_GRAPH_PICTURES when set.
+keep() {
+  [ -z "${VELT_GRAPH_PICTURES:-}" ] || { mkdir -p "$VELT_GRAPH_PICTURES" && cp "$1" "$VELT_GRAPH_PICTURES/"; }
+}

@@ -10,4 +10,5 @@ out=$(env -u DISPLAY -u WAYLAND_DISPLAY VELT_GRAPH_PNG="$work/landscape.png" ./l
 test "$out" = "Drew a 640x480 picture in 16 colours."
 # PNG signature, then IHDR with width 640 (0x280) and height 480 (0x1e0)
 test "$(od -An -tx1 -N24 landscape.png | tr -d ' \n')" = 89504e470d0a1a0a0000000d4948445200000280000001e0
+keep landscape.png
 echo "landscape.png: 640 x 480"

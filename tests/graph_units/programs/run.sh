@@ -19,8 +19,10 @@ for source in "$here"/*.pas; do
     if ! diff -u "$here/$name.out" "$name.txt"; then
       echo "$name ($cc): output differs"; status=1
     fi
-    if grep -qi 'uses.*graph' "$source" && ! head -c 8 "$name.png" 2>/dev/null | grep -q PNG; then
-      echo "$name ($cc): no PNG written"; status=1
+    if grep -qi 'uses.*graph' "$source"; then
+      if head -c 8 "$name.png" 2>/dev/null | grep -q PNG; then keep "$name.png"; else
+        echo "$name ($cc): no PNG written"; status=1
+      fi
     fi
   done
 done

@@ -25,6 +25,7 @@ grep -q '^Graph: window 640x480, scale 1$' window.err || { echo "no window was o
 grep -q 'read back from the window$' window.err || { echo "the PNG did not come from the window"; exit 1; }
 cmp memory.txt window.txt
 cmp memory.png window.png
+keep window.png
 echo "window path: the picture shown equals the picture in memory"
 # Keys: typed into the window with xdotool, read by Crt's ReadKey.
 if command -v xdotool >/dev/null 2>&1; then
