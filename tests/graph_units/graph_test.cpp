@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "graph.h"
 #include "graph_internal.h"
 
@@ -452,7 +454,8 @@ TEST_F(Graph, PaletteAndBackground) {
 // IEND with its fixed CRC; a pixel read back from the rows.
 TEST_F(Graph, PngHoldsTheVisualPage) {
     putpixel(3, 2, lightred);  // register 60: 255, 85, 85
-    const std::string path = ::testing::TempDir() + "graph_test.png";
+    // of this process alone: builds of other trees may run the same test
+    const std::string path = ::testing::TempDir() + "graph_test_" + std::to_string(getpid()) + ".png";
     ASSERT_EQ(velt_graph_write_png(path.c_str()), 0);
     std::ifstream in(path, std::ios::binary);
     std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -57,7 +57,7 @@ TEST(WinDos, EnvironmentVariablesOrNil) {
 TEST(WinDos, DirectoriesSetDosError) {
     char before[4096];
     ASSERT_NE(getcwd(before, sizeof before), nullptr);
-    const std::string scratch = ::testing::TempDir() + "windos_test_dir";
+    const std::string scratch = ::testing::TempDir() + "windos_test_dir_" + std::to_string(getpid());
     std::filesystem::remove_all(scratch);
     createdir(scratch.c_str());
     EXPECT_EQ(doserror, 0);
