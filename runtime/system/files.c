@@ -262,13 +262,11 @@ static void open_file(velt_file *f, long recsize, int rewriting) {
     if (rewriting) {
         code = open_stream(f, "w+b");
     } else {
-        /* An untyped or typed file is opened for reading and writing as
-         * FileMode 2 asks; a text file (or one that may be used untyped
-         * later) falls back to reading only. */
-        int both = filemode >= 2 || f->kind == VELT_FK_TEXT;
-        code = open_stream(f, both ? "r+b" : "rb");
-        if (code == 5 && (f->kind == VELT_FK_TEXT || filemode == 0)) code = open_stream(f, "rb");
-        else if (code == 5 && both && filemode < 2) code = open_stream(f, "rb");
+        /* A typed or untyped file is opened as FileMode asks (0 reading
+         * only, 1 and 2 writing too); a text file, which may still be used
+         * untyped, is opened for both and falls back to reading only. */
+        code = open_stream(f, f->kind == VELT_FK_TEXT || filemode >= 1 ? "r+b" : "rb");
+        if (code == 5 && f->kind == VELT_FK_TEXT) code = open_stream(f, "rb");
     }
     if (code) {
         f->fp = NULL;
