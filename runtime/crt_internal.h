@@ -9,6 +9,7 @@
 #define VELT_LIBRARY_BUILD 1
 #endif
 #include <stddef.h>
+#include <signal.h>
 #include <stdint.h>
 #include "crt.h"
 
@@ -50,6 +51,7 @@ void crt_start(void); /* once: the screen, the terminal, the standard files */
 /* ---- the terminal ---- */
 extern int crt_out_tty; /* standard output is a terminal: render the screen */
 extern int crt_in_tty;  /* standard input is a terminal: raw keyboard */
+extern volatile sig_atomic_t crt_break_pending; /* Ctrl-C came while CheckBreak was False */
 void crt_term_start(void);
 void crt_term_finish(void);     /* last update, terminal back as it was */
 void crt_term_suspend(void);    /* terminal as it was, for a child (Exec) */

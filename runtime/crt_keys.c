@@ -221,6 +221,10 @@ static void decode_pending(int final)
 // Reads what is there without waiting (a sequence cut short waits 30 ms for its rest).
 static void poll_keys(void)
 {
+    if (crt_break_pending) {
+        crt_break_pending = 0;
+        push_key(3);
+    }
     while (fill(0)) {
     }
     decode_pending(0);

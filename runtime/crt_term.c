@@ -263,9 +263,15 @@ static void restore_terminal(void)
     if (modes_saved) tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_modes);
 }
 
+volatile sig_atomic_t crt_break_pending;
+
+// With CheckBreak False, Ctrl-C is a key (#3), as on DOS, not the end of the program.
 static void on_fatal_signal(int sig)
 {
-    if (sig == SIGINT && !checkbreak) return;
+    if (sig == SIGINT && !checkbreak) {
+        crt_break_pending = 1;
+        return;
+    }
     finished = 1;
     restore_terminal();
     signal(sig, SIG_DFL);

@@ -285,6 +285,17 @@ TEST(Screen, ASignalPutsTheTerminalBack)
     }
 }
 
+TEST(Screen, WithoutCheckBreakCtrlCIsAKey)
+{
+    Terminal t(program("nobreak"));
+    ASSERT_TRUE(t.wait_for_text(1, "ready"));
+    ASSERT_TRUE(t.wait_for_raw_mode());
+    t.type("\x03");
+    expect_exit(t.wait_end(), 0);
+    EXPECT_EQ(t.line(2), "3");
+    EXPECT_TRUE(t.modes_restored());
+}
+
 // The message comes after the last screen update, so it stays readable.
 TEST(Screen, ARunTimeErrorIsWrittenAfterTheScreenIsPutBack)
 {
