@@ -155,6 +155,32 @@ TEST_F(CrtScreen, ColourRoutinesSetTheBitsOfTextAttr)
     EXPECT_EQ(textattr, 0x07);
 }
 
+TEST_F(CrtScreen, TextModeSetsTheShapeOfTheScreen)
+{
+    const uint8_t *bios = velt_membase() + 0x400;
+    textattr = 0x1E;
+    textmode(co40);
+    EXPECT_EQ(lastmode, co40);
+    EXPECT_EQ(windmax, (24 << 8) | 39);
+    EXPECT_EQ(bios[0x49], 1);
+    EXPECT_EQ(bios[0x4A], 40);
+    EXPECT_EQ(textattr, 0x07) << "TextMode restores the normal attribute";
+    gotoxy(40, 25);
+    EXPECT_EQ(wherex(), 40);
+    gotoxy(41, 1);
+    EXPECT_EQ(wherex(), 40) << "column 41 is outside";
+    textmode(co80 + font8x8);
+    EXPECT_EQ(windmax, (49 << 8) | 79);
+    EXPECT_EQ(bios[0x84], 49);
+    textmode(mono);
+    crt_put_text("M", 1);
+    EXPECT_EQ(velt_membase()[0xB0000], 'M') << "mode 7 has its screen at B000:0000";
+    EXPECT_EQ(bios[0x63], 0xB4);
+    textmode(co80);
+    EXPECT_EQ(windmax, (24 << 8) | 79);
+    EXPECT_EQ(bios[0x4A], 80);
+}
+
 TEST_F(CrtScreen, TheCursorIsTheBiosCursor)
 {
     gotoxy(7, 3);
