@@ -155,7 +155,7 @@ int velt_graph_get_pixel(int x, int y) {
 
 int velt_graph_page_pixel(int page, int x, int y) {
     const graph_state *g = &velt_graph;
-    if (!g->open || page < 0 || page >= g->mode->pages || x < 0 || y < 0 || x >= g->mode->width ||
+    if (!g->mode || page < 0 || page >= g->mode->pages || x < 0 || y < 0 || x >= g->mode->width ||
         y >= g->mode->height)
         return -1;
     return g->page[page][(size_t)y * (size_t)g->mode->width + (size_t)x];
@@ -471,11 +471,12 @@ static void write_png_if_asked(void) {
 /* At the end of the program: the final screen to the PNG file, and the
  * window kept until a key or its closing. */
 static void at_exit(void) {
-    if (velt_graph.open) {
+    if (velt_graph.mode) {
         write_png_if_asked();
         velt_graph_window_close(1);
         free_pages();
         velt_graph.open = 0;
+        velt_graph.mode = NULL;
     } else if (velt_graph_window_shown()) {
         velt_graph_window_close(1);
     }
@@ -564,7 +565,7 @@ char *getmodename(int16_t modenumber) {
 /* Graphics mode ends; the window goes too when the program has read a key
  * from it (it has let the user look), otherwise it stays until the end. */
 void closegraph(void) {
-    if (!velt_graph.open) {
+    if (!velt_graph.mode) {
         velt_graph_fail(grnoinitgraph);
         return;
     }
@@ -642,7 +643,7 @@ int velt_graph_key(int wait) {
 
 int velt_graph_write_png(const char *path) {
     const graph_state *g = &velt_graph;
-    if (!g->open) return -1;
+    if (!g->mode) return -1;
     size_t n = (size_t)g->mode->width * (size_t)g->mode->height;
     uint8_t *rgb = malloc(3 * n);
     if (!rgb) return -1;

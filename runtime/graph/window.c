@@ -171,7 +171,7 @@ void velt_graph_window_show(int force) {
     if (!force && ms_since(&w.last) < 33) return;
     clock_gettime(CLOCK_MONOTONIC, &w.last);
     const graph_state *g = &velt_graph;
-    if (g->open && g->mode->width == w.width && g->mode->height == w.height) {
+    if (g->mode && g->mode->width == w.width && g->mode->height == w.height) {
         const uint8_t *page = g->page[g->visual];
         uint8_t rgb[16][3];
         for (int i = 0; i < 16; ++i) velt_graph_rgb(i, rgb[i]);
@@ -186,9 +186,10 @@ void velt_graph_window_show(int force) {
     p_SDL_RenderPresent(w.renderer);
 }
 
+/* A program that polls KeyPressed shows its picture 30 times a second. */
 int velt_graph_window_key(int wait) {
     if (!w.window) return -1;
-    velt_graph_window_show(1);
+    velt_graph_window_show(wait);
     while (wait && !w.key_count) {
         SDL_Event e;
         if (p_SDL_WaitEventTimeout(&e, 100)) handle(&e);

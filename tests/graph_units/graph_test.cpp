@@ -106,6 +106,24 @@ TEST_F(Graph, DrawingWithoutGraphicsIsAnError) {
     open(vga, vgahi);  // for TearDown
 }
 
+// RestoreCrtMode stops drawing and keeps the mode for SetGraphMode, which
+// starts it again cleared; CloseGraph still ends it.
+TEST_F(Graph, RestoreCrtModeAndSetGraphMode) {
+    putpixel(1, 1, 5);
+    restorecrtmode();
+    putpixel(2, 2, 5);
+    EXPECT_EQ(graphresult(), grnoinitgraph);
+    EXPECT_EQ(velt_graph_page_pixel(0, 1, 1), 5);  // the picture is kept
+    setgraphmode(vgamed);
+    EXPECT_EQ(graphresult(), grok);
+    EXPECT_EQ(getmaxy(), 349);
+    EXPECT_EQ(getpixel(1, 1), 0);
+    restorecrtmode();
+    closegraph();
+    EXPECT_EQ(graphresult(), grok);
+    open(vga, vgahi);  // for TearDown
+}
+
 // Bresenham: for each x the y nearest to the ideal line, y = 0.4 x.
 TEST_F(Graph, LinesFollowBresenham) {
     setcolor(14);
