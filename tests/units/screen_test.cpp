@@ -109,6 +109,16 @@ public:
         });
     }
     void send(int sig) { kill(pid_, sig); }
+    // The terminal gets a new size (the program is told by SIGWINCH) and
+    // forgets what it shows, so that only a new update can fill it again.
+    void resize_and_forget(int rows, int cols)
+    {
+        struct winsize ws = {(unsigned short)rows, (unsigned short)cols, 0, 0};
+        vterm_set_size(vt_, rows, cols);
+        vterm_screen_reset(screen_, 1);
+        output_.clear();
+        ioctl(master_, TIOCSWINSZ, &ws);
+    }
     void type(const std::string &keys)
     {
         ASSERT_EQ(write(master_, keys.data(), keys.size()), (ssize_t)keys.size());
@@ -283,6 +293,29 @@ TEST(Screen, ASignalPutsTheTerminalBack)
         EXPECT_TRUE(t.cursor_visible()) << sig;
         EXPECT_GT(t.output().rfind("\x1b[?7h"), t.output().rfind("\x1b[?7l")) << sig;
     }
+}
+
+// A smaller terminal: the screen is drawn again, as much of it as fits.
+TEST(Screen, AResizedTerminalIsDrawnAgainClipped)
+{
+    Terminal t(program("forever"));
+    ASSERT_TRUE(t.wait_for_text(1, "ready"));
+    t.resize_and_forget(10, 40);
+    ASSERT_TRUE(t.wait_for_text(1, "ready"));
+    int moves = 0;
+    for (size_t at = t.output().find("\x1b["); at != std::string::npos; at = t.output().find("\x1b[", at + 1)) {
+        int row = 0, col = 0;
+        char final = 0;
+        if (sscanf(t.output().c_str() + at, "\x1b[%d;%d%c", &row, &col, &final) == 3 && final == 'H') {
+            EXPECT_LE(row, 10);
+            EXPECT_LE(col, 40);
+            moves++;
+        }
+    }
+    EXPECT_GT(moves, 10) << "the cursor moves of the new drawing";
+    t.send(SIGTERM);
+    t.wait_end();
+    EXPECT_TRUE(t.modes_restored());
 }
 
 TEST(Screen, WithoutCheckBreakCtrlCIsAKey)
