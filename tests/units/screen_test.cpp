@@ -113,6 +113,11 @@ public:
     // forgets what it shows, so that only a new update can fill it again.
     void resize_and_forget(int rows, int cols)
     {
+        pump_until([&] { // the whole first drawing has arrived: 200 ms without output
+            size_t before = output_.size();
+            drain(200);
+            return output_.size() == before;
+        });
         struct winsize ws = {(unsigned short)rows, (unsigned short)cols, 0, 0};
         vterm_set_size(vt_, rows, cols);
         vterm_screen_reset(screen_, 1);
