@@ -62,7 +62,13 @@ typedef velt_file File;
  * size, a char * (a string parameter) the size of a STRING. */
 #define VELT_CAP(x) _Generic(&(x), char **: (size_t)STRSIZ, default: sizeof(x))
 /* Address of the l-value x as a read target; a char * gives the string. */
-#define VELT_ADDR(x) _Generic(&(x), char **: *(void **)(void *)&(x), default: (void *)&(x))
+#define VELT_ADDR(x) velt_target((void *)&(x), _Generic(&(x), char **: 1, default: 0))
+static inline void *velt_target(void *address, int is_string_pointer) {
+    void *string;
+    if (!is_string_pointer) return address;
+    memcpy(&string, address, sizeof string);
+    return string;
+}
 #define VELT_REF(x) (int)VELT_CAP(x), VELT_ADDR(x)
 #define VELT_SECOND(a, b, ...) b
 #define VELT_THIRD(a, b, c, ...) c
@@ -159,7 +165,14 @@ static inline char *velt_cstr_id(const char *s) { return (char *)s; }
 #undef fprintf
 #undef scanf
 #define printf(...) VELT_IO(velt_printf(__VA_ARGS__))
-#define VELT_TEXTFILE(f) _Generic(&(f), FILE **: &input, default: &(f))
+/* A text file argument: a velt_file, or a C stream (stdin as in fscanv(stdin,
+ * ...), stdout, stderr), which gets the library's file for it. */
+#define VELT_TEXTFILE(f) _Generic(&(f), FILE **: velt_stream_file((void *)&(f)), default: &(f))
+static inline velt_file *velt_stream_file(void *address) {
+    FILE *stream;
+    memcpy(&stream, address, sizeof stream);
+    return velt_stdio_file(stream);
+}
 #define fprintf(f, ...) VELT_IO(velt_fprintf(VELT_TEXTFILE(f), __VA_ARGS__))
 #define fscanv(f, fmt, ...) \
     VELT_IO(velt_fscanv(VELT_TEXTFILE(f), fmt __VA_OPT__(, VELT_MAP(VELT_READ_TARGET, __VA_ARGS__))))

@@ -181,6 +181,23 @@ void velt_files_flush_all(void) {
     fflush(stdout);
 }
 
+velt_file *velt_stdio_file(FILE *fp) {
+    static velt_file others[8];
+    if (fp == stdin) return &input;
+    if (fp == stdout) return &output;
+    for (int i = 0; i < 8; i++) {
+        if (others[i].fp == fp) return &others[i];
+        if (!others[i].fp) {
+            others[i].fp = fp;
+            others[i].assigned = 1;
+            others[i].mode = VELT_FM_INOUT;
+            others[i].lookahead = -1;
+            return &others[i];
+        }
+    }
+    return &output;
+}
+
 /* ---- assign, open, close ---- */
 
 static int is_std(const velt_file *f) { return f->fp == stdin || f->fp == stdout; }

@@ -46,6 +46,8 @@ struct velt_file {
 #define VELT_FILE_OF(T) { VELT_FILE_MAGIC, (unsigned)sizeof(T), 0, 0, 0, 0, 0, NULL, -1, 0, NULL, NULL, NULL, NULL, NULL, "" }
 
 extern velt_file input, output;
+/* The file for a C stream: input for stdin, output for stdout, else one of its own. */
+velt_file *velt_stdio_file(FILE *fp);
 
 void velt_assign(velt_file *f, const char *name);
 void velt_reset(velt_file *f, long recsize);   /* recsize 0: none given */
