@@ -112,7 +112,16 @@ public:
     void check_escape();
 
     // ---- output/writer.cpp
-    void emit(std::string_view text);
+    // Every token and every piece of layout is written here: in place.
+    void emit(std::string_view text) {
+        output_levels[out_level]->write(text);
+        if (!text.empty() && text.front() == '\n') {
+            ++object_lines;
+            at_line_start = true;
+        } else {
+            at_line_start = false;
+        }
+    }
     void emit_line(std::string_view text);
     void emit_newline();
     void emit_newline_indent();
@@ -184,7 +193,14 @@ public:
     bool token_is(std::string_view upper) const { return token_upper == upper; }
 
     // ---- scanner/comments.cpp
-    void skip_blanks();
+    // Most tokens follow another at once: only blanks and control
+    // characters are skipped (a "#" only after a line end), so that case is
+    // told in place.
+    void skip_blanks() {
+        at_line_start = false;
+        if (static_cast<unsigned char>(cur_char) <= ' ') skip_layout();
+    }
+    void skip_layout();  // the rest of skip_blanks
     void scan_brace_comment();
     void scan_paren_comment();
     void copy_comment_text(std::uint8_t run_classes);

@@ -3,16 +3,6 @@
 
 namespace velt {
 
-void Translator::emit(std::string_view text) {
-    output_levels[out_level]->write(text);
-    if (!text.empty() && text.front() == '\n') {
-        ++object_lines;
-        at_line_start = true;
-    } else {
-        at_line_start = false;
-    }
-}
-
 void Translator::emit_line(std::string_view text) {
     emit(text);
     emit_newline();

@@ -7,11 +7,9 @@
 
 namespace velt {
 
-void Translator::skip_blanks() {
-    at_line_start = false;
-    // Most tokens follow another at once: every character that the loop
-    // below takes is a blank, a control character or a "#".
-    if (static_cast<unsigned char>(cur_char) > ' ' && cur_char != '#') return;
+// The pending indentation is kept only once a line end has been crossed:
+// blanks before that are never written, so they are passed over.
+void Translator::skip_layout() {
     WordText pending;
     for (;;) {
         char c = cur_char;
@@ -21,7 +19,12 @@ void Translator::skip_blanks() {
             at_line_start = true;
             next_char();
         } else if (has_class(c, cc_blank)) {
-            take_run(pending, cc_blank);
+            if (at_line_start) {
+                take_run(pending, cc_blank);
+            } else {
+                buffered_run(cc_blank);
+                next_char();
+            }
         } else if (c == '#' && at_line_start && opt.hash_lines && !past_end) {
             emit(pending);
             pending.clear();
