@@ -18,6 +18,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/stack.h"
+#include "translator/scanner/char_classes.h"
 #include "translator/driver/bounded_text.h"
 #include "translator/symbols/symbol.h"
 
@@ -165,7 +166,17 @@ public:
     // all have one of the classes (translator/scanner/char_classes.h),
     // consumed at once; cur_char stays, and the caller reads on with
     // next_char.  The view lasts until that call.
-    std::string_view buffered_run(std::uint8_t classes);
+    std::string_view buffered_run(std::uint8_t classes) {
+        SourceFile& source = current_source();
+        if (source.line_feed_pending) return {};
+        std::string_view buffered = source.file.buffered();
+        std::size_t n = 0;
+        while (n < buffered.size() && has_class(buffered[n], classes)) ++n;
+        if (n == 0) return {};
+        source.file.skip(n);
+        source.after_carriage_return = false;
+        return buffered.substr(0, n);
+    }
     // cur_char and the run after it appended to text, then the next
     // character read.
     template <std::size_t N>
@@ -211,7 +222,11 @@ public:
     Symbol* find_symbol(const SymbolList& list, std::string_view text) const;
     Symbol* lookup_symbol(std::string_view text) const;
     // The same for a text that is already a key: upper case, at most 40.
-    Symbol* lookup_key(std::string_view key) const;
+    Symbol* lookup_key(std::string_view key) const {  // every identifier: in place
+        std::uint64_t h = SymbolIndex::hash(key);
+        Symbol* found = local_symbols.find(key, h);
+        return found ? found : global_symbols.find(key, h);
+    }
     Symbol* enter_symbol(SymbolList& list, std::string_view text, std::uint8_t symtype, std::uint8_t symclass,
                          std::int16_t pars, std::uint16_t varmask, std::int32_t limit, std::int16_t base,
                          bool nocheck);

@@ -18,17 +18,6 @@ constexpr std::size_t include_memory_reserve = 2300;
 
 }  // namespace
 
-std::string_view Translator::buffered_run(std::uint8_t classes) {
-    SourceFile& source = current_source();
-    if (source.line_feed_pending) return {};
-    std::string_view buffered = source.file.buffered();
-    std::size_t n = 0;
-    while (n < buffered.size() && has_class(buffered[n], classes)) ++n;
-    if (n == 0) return {};
-    source.file.skip(n);
-    source.after_carriage_return = false;
-    return buffered.substr(0, n);
-}
 
 void Translator::next_char_carefully() {
     while (include_level > 0 && current_source().ended()) {

@@ -81,12 +81,6 @@ Symbol* Translator::lookup_symbol(std::string_view text) const {
     return lookup_key(symbol_key(name));
 }
 
-Symbol* Translator::lookup_key(std::string_view key) const {
-    std::uint64_t h = SymbolIndex::hash(key);
-    Symbol* found = local_symbols.find(key, h);
-    return found ? found : global_symbols.find(key, h);
-}
-
 bool Translator::hides_library_symbol(std::string_view text) const {
     NameText key = symbol_key(text);
     for (const SymbolList* list : {&local_symbols, &global_symbols})
