@@ -17,6 +17,14 @@ namespace {
 
 constexpr int kExt = EXT_KEY_BASE;
 
+// The death tests of this program (here and in dos_test.cpp) run in a fresh
+// process, started anew, not forked from one where the library may have
+// started threads.
+struct ThreadsafeDeathTests : ::testing::Environment {
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+const auto *threadsafe = ::testing::AddGlobalTestEnvironment(new ThreadsafeDeathTests);
+
 struct KeyCase {
     const char *bytes;
     int used;

@@ -13,22 +13,11 @@
 #include <vector>
 
 #include "runtime/dos_internal.h"
-#include "printer.h"
 #include "velt/internal.h"
 
 extern char **environ;
 
 namespace {
-
-// The library is started (velt_init, which starts its tick thread) only in
-// the children of death tests, so that this process has one thread when it
-// forks them.
-void start_library()
-{
-    static char name[] = "dos_test";
-    static char *argv[] = {name, nullptr};
-    velt_init(1, argv);
-}
 
 std::string slurp(const std::string &path)
 {
@@ -380,30 +369,6 @@ TEST(Dos, VectorsAndFlags)
     setverify(0);
     getverify(&b);
     EXPECT_EQ(b, 0);
-}
-
-// Each run is a program of its own (a child that ends with Halt), so that
-// the end of the program closes Lst.
-TEST_F(Scratch, PrinterOutputGoesWhereVeltPrinterSays)
-{
-    auto print_and_halt = [](const char *text) {
-        start_library();
-        velt_fprintf(&lst, "%s\n", text);
-        velt_halt(0);
-    };
-    setenv("VELT_PRINTER", "|cat > piped.txt", 1);
-    EXPECT_EXIT(print_and_halt("page 1"), ::testing::ExitedWithCode(0), "");
-    EXPECT_EQ(slurp("piped.txt"), "page 1\n");
-    unsetenv("VELT_PRINTER");
-    put("LST.TXT", "zero\n");
-    EXPECT_EXIT(print_and_halt("one"), ::testing::ExitedWithCode(0), "");
-    EXPECT_EQ(slurp("LST.TXT"), "zero\none\n") << "appended";
-    setenv("VELT_PRINTER", "SUB/printed", 1);
-    EXPECT_EXIT(print_and_halt("two"), ::testing::ExitedWithCode(0), "");
-    EXPECT_EQ(slurp("SUB/printed"), "two\n");
-    setenv("VELT_PRINTER", "/no/such/dir/x", 1);
-    EXPECT_EXIT(print_and_halt("lost"), ::testing::ExitedWithCode(101), "Runtime error 101");
-    unsetenv("VELT_PRINTER");
 }
 
 } // namespace

@@ -416,13 +416,13 @@ TEST(Screen, ExecGivesTheChildTheTerminalAsItWas)
 }
 
 // Without a terminal: the text alone on standard output, keys from standard input.
-std::string run_piped(const char *name, const std::string &input, int *status)
+std::string run_piped(const char *name, const std::string &input, int *status, const std::string &dir = ".")
 {
     char in_name[] = "/tmp/velt-screen-in-XXXXXX";
     int fd = mkstemp(in_name);
     EXPECT_EQ(write(fd, input.data(), input.size()), (ssize_t)input.size());
     close(fd);
-    std::string cmd = program(name) + " <" + in_name + " 2>/dev/null";
+    std::string cmd = "cd '" + dir + "' && " + program(name) + " <" + in_name + " 2>/dev/null";
     FILE *p = popen(cmd.c_str(), "r");
     std::string out;
     char buf[512];
@@ -442,6 +442,49 @@ TEST(Screen, WithoutATerminalTheTextIsPlain)
     EXPECT_EQ(run_piped("reopen", "", &status), "screen9\ncrt file9\nplain\n");
     EXPECT_EQ(run_piped("keys", "x", &status), "ready120 26 ") << "the end of input is Ctrl-Z once";
     EXPECT_EQ(WEXITSTATUS(status), 100) << "then a disk read error";
+}
+
+} // namespace
+
+namespace {
+
+std::string slurp(const std::string &path)
+{
+    std::string s;
+    char buf[512];
+    FILE *f = fopen(path.c_str(), "r");
+    if (!f) return "(none)";
+    for (size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
+    fclose(f);
+    return s;
+}
+
+// screens/printer.pas writes one line to Lst: where VELT_PRINTER says.
+TEST(Printer, OutputGoesWhereVeltPrinterSays)
+{
+    char tmpl[] = "/tmp/velt-printer-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    std::string dir = tmpl;
+    int status;
+    setenv("VELT_PRINTER", ("|cat > '" + dir + "/piped.txt'").c_str(), 1);
+    run_piped("printer", "", &status, dir);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(slurp(dir + "/piped.txt"), "page 1\n");
+    unsetenv("VELT_PRINTER");
+    FILE *f = fopen((dir + "/LST.TXT").c_str(), "w");
+    fputs("zero\n", f);
+    fclose(f);
+    run_piped("printer", "", &status, dir);
+    EXPECT_EQ(slurp(dir + "/LST.TXT"), "zero\npage 1\n") << "the default file, appended to";
+    setenv("VELT_PRINTER", "printed", 1);
+    run_piped("printer", "", &status, dir);
+    EXPECT_EQ(slurp(dir + "/printed"), "page 1\n");
+    setenv("VELT_PRINTER", "/no/such/dir/x", 1);
+    run_piped("printer", "", &status, dir);
+    EXPECT_EQ(WEXITSTATUS(status), 101) << "disk write error";
+    unsetenv("VELT_PRINTER");
+    std::string cmd = "rm -rf '" + dir + "'";
+    EXPECT_EQ(system(cmd.c_str()), 0);
 }
 
 } // namespace

@@ -1,0 +1,5 @@
+program PrintOne;
+uses Printer;
+begin
+  WriteLn(Lst, 'page ', 1);
+end.
