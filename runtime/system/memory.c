@@ -1,5 +1,5 @@
 /* The emulated real-mode memory (1 MiB and the wrap-around), the BIOS tick
- * counter at 0040:006C, ports, and the heap routines. */
+ * counter at 0040:006C, ports, segments and offsets. */
 #define _POSIX_C_SOURCE 200809L
 #include <pthread.h>
 #include <stdlib.h>
@@ -133,41 +133,6 @@ void velt_outportb(unsigned port, int v) {
 void velt_outport(unsigned port, int v) {
     if (velt_port_out_hook) velt_port_out_hook(port & 0xFFFF, (unsigned)v & 0xFFFF, 2);
 }
-
-/* ---- heap ---- */
-
-#define HEAP_SIZE 655360L /* what MemAvail reports when nothing is held */
-static long held;
-
-void *velt_new(size_t size) {
-    void *p = malloc(size ? size : 1);
-    if (!p) velt_runerror(203);
-    return p;
-}
-
-void velt_dispose(void *p) { free(p); }
-
-void *velt_getmem(long size) {
-    if (size < 0) velt_runerror(204);
-    void *p = velt_new((size_t)size);
-    held += size;
-    return p;
-}
-
-void velt_freemem(void *p, long size) {
-    free(p);
-    held -= size;
-    if (held < 0) held = 0;
-}
-
-int32_t velt_memavail(void) { return (int32_t)(HEAP_SIZE - held > 0 ? HEAP_SIZE - held : 0); }
-
-int32_t velt_maxavail(void) { return velt_memavail(); }
-
-/* Mark and Release: blocks are not given back (see the note in README). */
-void velt_mark(void **p) { *p = NULL; }
-
-void velt_release(void **p) { (void)p; }
 
 /* Segment and offset: real ones inside the emulated memory; elsewhere the
  * offset is the low 16 bits of the address and the segment the data

@@ -476,6 +476,25 @@ TEST(Memory, PeekPokeAndPointersShareTheEmulatedMemory) {
     EXPECT_EQ(velt_peekb(0x40, 0x49), 3);
 }
 
+TEST(Heap, MarkAndReleaseGiveBackWhatCameSince) {
+    int32_t before = velt_memavail();
+    void* kept = velt_new(1000);
+    EXPECT_EQ(velt_memavail(), before - 1000);
+    void* mark = nullptr;
+    velt_mark(&mark);
+    void* blocks[100];
+    for (void*& b : blocks) b = velt_getmem(100);
+    EXPECT_EQ(velt_memavail(), before - 11000);
+    velt_dispose(blocks[5]);
+    EXPECT_EQ(velt_memavail(), before - 10900);
+    velt_release(&mark);
+    EXPECT_EQ(velt_memavail(), before - 1000);
+    static_cast<char*>(kept)[999] = 1;  // still ours
+    velt_dispose(kept);
+    EXPECT_EQ(velt_memavail(), before);
+    EXPECT_EXIT(velt_dispose(nullptr), testing::ExitedWithCode(204), "Runtime error 204");
+}
+
 TEST(Memory, TheBiosTickCounterAdvances) {
     long before = velt_peek(0x40, 0x6C) | (long)velt_peek(0x40, 0x6E) << 16;
     struct timespec pause = {0, 250000000};
