@@ -9,12 +9,17 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/signals.h"
+
 namespace platform {
 
 namespace {
 
 // The keyboard mode is process-wide, because the exit and signal handlers that
-// restore the terminal must reach it.
+// restore the terminal must reach it.  It is safe to share between runs in one
+// process: the terminal is set back whenever a console reads a line or is
+// destroyed, so every console starts from the terminal's own mode; and when
+// standard input is no terminal (tests, fuzzing) it is never touched.
 struct TerminalMode {
     termios saved{};
     volatile sig_atomic_t raw = 0;
@@ -29,27 +34,11 @@ void restore_terminal() {
     terminal_mode.raw = 0;
 }
 
-// Leaves the terminal usable, then dies of the signal as if never caught.
-void restore_and_reraise(int signal_number) {
-    restore_terminal();
-    signal(signal_number, SIG_DFL);
-    raise(signal_number);
-}
-
-// Catches the signals that end a process by default, unless the process was
-// told to ignore them (for example under nohup).
 void install_restore_handlers() {
     if (terminal_mode.handlers_installed) return;
     terminal_mode.handlers_installed = true;
     std::atexit(restore_terminal);
-    for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT}) {
-        struct sigaction previous;
-        if (sigaction(signal_number, nullptr, &previous) != 0 || previous.sa_handler != SIG_DFL) continue;
-        struct sigaction action {};
-        action.sa_handler = restore_and_reraise;
-        sigemptyset(&action.sa_mask);
-        sigaction(signal_number, &action, nullptr);
-    }
+    set_signal_restore(restore_terminal);
 }
 
 // Non-canonical, no echo: a key is available as soon as it is typed and is

@@ -12,6 +12,8 @@
 #include <optional>
 #include <utility>
 
+#include "platform/signals.h"
+
 namespace platform {
 
 namespace {
@@ -74,7 +76,9 @@ bool write_all(int fd, const char* data, std::size_t size) {
 }
 
 // A write beyond a file-size limit should fail with EFBIG, which becomes a
-// WriteFailure, instead of killing the process with SIGXFSZ.
+// WriteFailure, instead of killing the process with SIGXFSZ.  The signal is
+// ignored before the first file is made and stays ignored for the life of the
+// process, so every run, the first one too, writes under the same rule.
 void ignore_file_size_signal() {
     [[maybe_unused]] static const bool ignored = (signal(SIGXFSZ, SIG_IGN), true);
 }
@@ -104,6 +108,16 @@ bool same_existing_file(std::string_view dos_a, std::string_view dos_b) {
     if (stat(native_path(dos_a).c_str(), &a) != 0) return false;
     if (stat(native_path(dos_b).c_str(), &b) != 0) return false;
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool same_file(std::string_view dos_a, std::string_view dos_b) {
+    auto same_char = [](char x, char y) {
+        if (x == '\\') x = '/';
+        if (y == '\\') y = '/';
+        return ascii_lower(x) == ascii_lower(y);
+    };
+    return (dos_a.size() == dos_b.size() && std::equal(dos_a.begin(), dos_a.end(), dos_b.begin(), same_char)) ||
+           same_existing_file(dos_a, dos_b);
 }
 
 bool file_exists(std::string_view dos_name) { return exists(native_path(dos_name)); }
@@ -181,23 +195,43 @@ OutputFile::OutputFile(std::size_t buffer_size) : buffer_(std::max<std::size_t>(
 
 OutputFile::~OutputFile() {
     if (fd_ >= 0) ::close(fd_);
+    remove_temporary();
 }
 
+// Everything that allocates comes before the file is made, so that memory
+// running out never leaves a file behind that nobody knows of.
 bool OutputFile::open_with(std::string_view dos_name, int flags) {
     ignore_file_size_signal();
     if (is_open()) close();
-    int fd = ::open(native_path(dos_name).c_str(), O_CREAT | O_CLOEXEC | flags, 0666);
+    remove_temporary();
+    std::string name(dos_name);
+    std::string native = native_path(dos_name);
+    int fd = ::open(native.c_str(), O_CREAT | O_CLOEXEC | flags, 0666);
     if (fd < 0) return false;
     fd_ = fd;
     len_ = 0;
     written_ = 0;
-    name_ = std::string(dos_name);
+    name_ = std::move(name);
+    native_name_ = std::move(native);
     return true;
 }
 
 bool OutputFile::create(std::string_view dos_name) { return open_with(dos_name, O_WRONLY | O_TRUNC); }
 
-bool OutputFile::create_new(std::string_view dos_name) { return open_with(dos_name, O_RDWR | O_EXCL); }
+bool OutputFile::create_temporary(std::string_view dos_name) {
+    if (!open_with(dos_name, O_RDWR | O_EXCL)) return false;
+    temporary_ = true;
+    temporary_slot_ = remember_temporary(native_name_.c_str());
+    return true;
+}
+
+void OutputFile::remove_temporary() {
+    if (!temporary_) return;
+    unlink(native_name_.c_str());
+    forget_temporary(temporary_slot_);
+    temporary_ = false;
+    temporary_slot_ = -1;
+}
 
 char OutputFile::move_contents_to(OutputFile& target) {
     if (written_ == 0) {

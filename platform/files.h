@@ -23,6 +23,11 @@ std::string native_path(std::string_view dos_name);
 // True when both names resolve to one existing file (same device and inode).
 bool same_existing_file(std::string_view dos_a, std::string_view dos_b);
 
+// True when both names can only mean one file here: equal but for case and
+// the kind of slash (this layer resolves names case-insensitively, so once
+// either exists the other finds it), or resolving to one existing file.
+bool same_file(std::string_view dos_a, std::string_view dos_b);
+
 // True when something exists under the name.
 bool file_exists(std::string_view dos_name);
 
@@ -87,15 +92,18 @@ public:
     explicit OutputFile(std::size_t buffer_size);
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
-    ~OutputFile();  // discards unflushed text silently; call close()
+    // Discards unflushed text silently (call close()); removes a temporary
+    // file.
+    ~OutputFile();
 
     // Creates (or truncates) the file; false when it cannot be created.
     bool create(std::string_view dos_name);
-    // Creates the file only if no file of that name exists (O_EXCL), for
-    // reading back as well as writing.
-    bool create_new(std::string_view dos_name);
-    // For a file made with create_new: appends everything written to it so
-    // far onto target and empties it for reuse.  Returns the last character
+    // Creates a temporary file, only if no file of that name exists (O_EXCL),
+    // for reading back as well as writing.  It is removed when this object
+    // goes, and by a signal that ends the process (platform/signals.h).
+    bool create_temporary(std::string_view dos_name);
+    // For a temporary file: appends everything written to it so far onto
+    // target and empties it for reuse.  Returns the last character
     // moved, or '\0' when there was nothing.
     char move_contents_to(OutputFile& target);
     // Most writes are a few characters that fit the buffer: they are copied
@@ -120,12 +128,16 @@ public:
 private:
     bool open_with(std::string_view dos_name, int flags);
     void write_through(std::string_view text);  // a text that does not fit the buffer
+    void remove_temporary();
 
     std::vector<char> buffer_;
     std::size_t len_ = 0;
     std::size_t written_ = 0;  // bytes handed to the system since creation or emptying
     int fd_ = -1;
     std::string name_;
+    std::string native_name_;  // of a temporary file, for its removal
+    int temporary_slot_ = -1;
+    bool temporary_ = false;
 };
 
 }  // namespace platform

@@ -1,6 +1,9 @@
 #include "platform/memory.h"
 
 #include <fcntl.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -41,6 +44,18 @@ std::size_t largest_free_block() {
     std::optional<std::size_t> used = virtual_size();
     if (!used) return allowed;
     return *used < allowed ? allowed - *used : 0;
+}
+
+bool heap_usable() {
+    void* probe = std::malloc(64 * 1024);
+    std::free(probe);
+    return probe != nullptr;
+}
+
+void use_one_heap() {
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, 1);
+#endif
 }
 
 bool address_space_limited() {

@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <exception>
 #include <limits>
+#include <new>
 #include <system_error>
 
 namespace platform {
@@ -20,6 +22,8 @@ struct JobStack {
     std::size_t usable = 0;
 };
 
+// Set when a job starts on its fresh thread and cleared when it ends, so no
+// job sees the stack of another.
 thread_local JobStack job_stack;
 
 struct JobRun {
@@ -57,6 +61,7 @@ void* run_job(void* argument) {
     } catch (...) {
         run->failure = std::current_exception();
     }
+    job_stack = {};
     return nullptr;
 }
 
@@ -77,6 +82,9 @@ int run_with_stack(std::size_t stack_bytes, const std::function<int()>& job) {
     pthread_t thread;
     if (error == 0) error = pthread_create(&thread, &attributes, run_job, &run);
     pthread_attr_destroy(&attributes);
+    // Without room for the thread and its stack the job cannot run: memory
+    // has run out, as for an allocation.
+    if (error == EAGAIN || error == ENOMEM) throw std::bad_alloc();
     if (error != 0) throw std::system_error(error, std::generic_category(), "run_with_stack");
     pthread_join(thread, nullptr);
     if (run.failure) std::rethrow_exception(run.failure);

@@ -9,7 +9,9 @@
 namespace platform {
 
 // Runs job on a fresh thread whose stack holds stack_bytes and returns its
-// result.  Inside, stack_remaining() measures from the job's first frame.
+// result; an exception of the job is thrown again here.  Inside,
+// stack_remaining() measures from the job's first frame.  Throws
+// std::bad_alloc when the system has no room for the thread.
 int run_with_stack(std::size_t stack_bytes, const std::function<int()>& job);
 
 // Bytes of stack left below the caller's frame, measured against the stack

@@ -19,11 +19,11 @@ std::int64_t monotonic_microseconds() {
 
 }  // namespace
 
-// Counted from the first reading, so that the count fits 32 bits for years;
+TickClock::TickClock() : origin_(monotonic_microseconds()) {}
+
 // 18.2 ticks a second is 91 ticks in 5 seconds.
-std::int32_t read_ticks() {
-    static const std::int64_t origin = monotonic_microseconds();
-    std::int64_t ticks = (monotonic_microseconds() - origin) * 91 / 5'000'000;
+std::int32_t TickClock::read_ticks() const {
+    std::int64_t ticks = (monotonic_microseconds() - origin_) * 91 / 5'000'000;
     constexpr std::int64_t most = std::numeric_limits<std::int32_t>::max();
     return static_cast<std::int32_t>(ticks < most ? ticks : most);
 }

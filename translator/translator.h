@@ -17,6 +17,7 @@
 
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/timer.h"
 #include "platform/stack.h"
 #include "translator/scanner/char_classes.h"
 #include "translator/driver/bounded_text.h"
@@ -188,6 +189,8 @@ public:
     char take_char();
     BoundedText<40> replace_char(std::string_view replacement);
     void open_include(std::string_view name);
+    bool is_output_of_run(std::string_view name) const;
+    bool is_include_being_read(std::string_view name) const;
     SourceFile& current_source() { return *include_stack[include_level]; }
 
     // ---- scanner/token_scanner.cpp
@@ -375,7 +378,7 @@ public:
     void local_declarations();
     void close_body_without_block();
     void push_output_level();
-    void create_work_file();
+    void create_work_file(int level);
     void pop_output_level();
     void discard_work_files();
     void advance_nest_counter();
@@ -403,9 +406,8 @@ public:
     std::unique_ptr<platform::OutputFile> c_file;
     std::unique_ptr<platform::OutputFile> unit_header;
     // A level's work file is made the first time the level opens and kept,
-    // emptied, until the run ends.
+    // emptied, until the run ends; it is removed with its object.
     std::array<std::unique_ptr<platform::OutputFile>, max_output_level + 1> work_files;
-    std::array<FileNameText, max_output_level + 1> work_names;
     bool at_line_start = true;
     std::int32_t object_lines = 0;
 
@@ -429,6 +431,7 @@ public:
     bool end_reported = false;    // the cut-off construct has been reported
     std::int32_t source_lines = 1;
     std::int32_t progress_due = 0;
+    platform::TickClock clock;
     std::int32_t start_ticks = 0;
     bool input_open = false;  // the main file is open: the statistics are due
 
@@ -498,6 +501,13 @@ private:
 
 // A name that C, its library or the support header uses (exact spelling).
 bool is_reserved_c_name(std::string_view name);
+// The whole program as main runs it: the translation on a stack of
+// translation_stack_bytes; memory running out before the run can report it
+// (no room for its thread or for the translator) ends with "Out of memory"
+// and exit code 88.  Returns the exit code.
+int run_translator(platform::Console& console, const std::vector<std::string>& args,
+                   const std::vector<std::string>& environment, const std::string& data_directory = {});
+
 // The C character constant for a character code.
 TokenText char_literal(int code);
 // Text helpers of the parsers.

@@ -279,6 +279,12 @@ TEST_F(CommandLine, UsageErrorsStopWith88) {
         {{"t.pas", "T.PAS"}, {}, "duplicate input/output name"},
         // 64 letters: neither default extension fits, so the names are equal.
         {{std::string(70, 'a')}, {}, "duplicate input/output name"},
+        // A unit's header and symbol file are outputs too: neither may be
+        // the input or the C file.
+        {{"u.unh"}, {}, "duplicate input/output name"},
+        {{"t.uns"}, {}, "duplicate input/output name"},
+        {{"u", "u.unh"}, {}, "duplicate input/output name"},
+        {{"u", "u.uns"}, {}, "duplicate input/output name"},
     };
     for (const auto& c : cases) {
         std::string shown;

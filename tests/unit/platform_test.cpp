@@ -176,14 +176,18 @@ TEST_F(OutputFileTest, WritesThroughItsBuffer) {
     EXPECT_EQ(contents("OUT.TXT"), "abcdefghijklmnop");
 }
 
-TEST_F(OutputFileTest, CreateNewRefusesAnExistingFile) {
+TEST_F(OutputFileTest, TemporaryRefusesAnExistingFileAndGoesWithItsObject) {
     make_file("hello.pas", "keep");
-    platform::OutputFile out(16);
-    EXPECT_FALSE(out.create_new(dos("HELLO.PAS")));
-    EXPECT_EQ(contents("hello.pas"), "keep");
-    EXPECT_TRUE(out.create_new(dos("FRESH.PAS")));
-    out.close();
-    EXPECT_EQ(entries(), (std::vector<std::string>{"FRESH.PAS", "hello.pas"}));
+    {
+        platform::OutputFile out(16);
+        EXPECT_FALSE(out.create_temporary(dos("HELLO.PAS")));
+        EXPECT_EQ(contents("hello.pas"), "keep");
+        EXPECT_TRUE(out.create_temporary(dos("FRESH.PAS")));
+        out.write("text");
+        out.flush();
+        EXPECT_EQ(entries(), (std::vector<std::string>{"FRESH.PAS", "hello.pas"}));
+    }
+    EXPECT_EQ(entries(), (std::vector<std::string>{"hello.pas"}));
 }
 
 TEST_F(OutputFileTest, CreatesFilesReadableAndWritableByAllLessTheUmask) {

@@ -365,40 +365,39 @@ void Translator::close_body_without_block() {
     emit("} ");
 }
 
-// Opens the next output level on its work file.
+// Opens the next output level on its work file.  The work file is made
+// before the level is raised, so that a failure leaves the levels as they
+// were.
 void Translator::push_output_level() {
     advance_nest_counter();
     if (out_level == max_output_level) fatal_error("Functions nested too deeply");
-    ++out_level;
-    if (!work_files[out_level]) create_work_file();
-    output_levels[out_level] = work_files[out_level].get();
+    int level = out_level + 1;
+    if (!work_files[level]) create_work_file(level);
+    output_levels[level] = work_files[level].get();
+    out_level = static_cast<std::int16_t>(level);
 }
 
-// The work file of the current level: "p$" and the level in the work
-// directory.  Another translation may be running in the same directory: a
-// file that exists already belongs to it and is never touched, and a
-// variant of the name is taken instead.
-void Translator::create_work_file() {
-    FileNameText name = FileNameText(opt.work_dir) + "p$" + std::to_string(out_level);
+// The work file of a level: "p$" and the level in the work directory.
+// Another translation may be running in the same directory: a file that
+// exists already belongs to it and is never touched, and a variant of the
+// name is taken instead.
+void Translator::create_work_file(int level) {
+    FileNameText name = FileNameText(opt.work_dir) + "p$" + std::to_string(level);
     auto file = std::make_unique<platform::OutputFile>(work_file_buffer);
     FileNameText unique = name;
-    for (int n = 1; !file->create_new(unique); ++n) {
+    for (int n = 1; !file->create_temporary(unique); ++n) {
         // Only a name that is taken is worth a variant.
         if (n > 999 || !platform::file_exists(unique)) {
-            --out_level;
             token_text = name;
             fatal_error("Can't create tempfile");
         }
         unique = name + "." + std::to_string(n);
     }
     if (platform::largest_free_block() <= work_file_memory_reserve) {
-        --out_level;
         token_text = unique;
-        platform::erase_file(unique);
-        fatal_error("Out of memory");
+        fatal_error("Out of memory");  // the file goes with its object
     }
-    work_names[out_level] = unique;
-    work_files[out_level] = std::move(file);
+    work_files[level] = std::move(file);
 }
 
 // Closes the current level: its text goes onto the end of the C file.
@@ -412,12 +411,7 @@ void Translator::pop_output_level() {
 
 // Removes the work files; they exist only while the run does.
 void Translator::discard_work_files() {
-    for (int level = 1; level <= max_output_level; ++level) {
-        if (!work_files[level]) continue;
-        work_files[level].reset();
-        platform::erase_file(work_names[level]);
-        work_names[level].clear();
-    }
+    for (auto& file : work_files) file.reset();
 }
 
 // AA, AB, ... AZ, BA, ... ZZ, then AAA: every routine body gets a new prefix.

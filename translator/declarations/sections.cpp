@@ -92,15 +92,22 @@ void Translator::pinterface() {
     }
     scan_token();
     if (token_is("USES")) puses();
+    // The header is made before the interface counts as open, so that a
+    // failure leaves no open interface without its header.
+    FileNameText header_name = opt.compilable ? unit_header_name : FileNameText(output_base) + ".UNH";
+    if (is_include_being_read(header_name)) {
+        token_text = header_name;
+        fatal_error("Can't create unit header file");
+    }
+    auto header = std::make_unique<platform::OutputFile>(2000);
+    if (!header->create(header_name)) throw platform::WriteFailure{header_name.str()};
     in_interface = true;
     unit_mark = global_symbols.head();
     emit_newline();
     emit_line("#define extern /* globals defined here */");
-    FileNameText header_name = opt.compilable ? unit_header_name : FileNameText(output_base) + ".UNH";
     emit_line(LineText("#include \"") + header_name + "\"");
     emit_line("#undef extern");
-    unit_header = std::make_unique<platform::OutputFile>(2000);
-    if (!unit_header->create(header_name)) throw platform::WriteFailure{header_name.str()};
+    unit_header = std::move(header);
     output_levels[++out_level] = unit_header.get();
     emit_newline();
     emit_line(LineText("/* Unit header for: ") + (opt.compilable ? c_file_name : output_name) + " -- Made by " +
@@ -116,10 +123,12 @@ void Translator::pimplementation() {
         scan_token();
         return;
     }
+    // The interface is closed before anything that can fail, so that a
+    // second pass of the end of the run does not close it again.
     in_interface = false;
-    unit_header->close();
-    unit_header.reset();
     output_levels[out_level--] = nullptr;
+    std::unique_ptr<platform::OutputFile> header = std::move(unit_header);
+    header->close();
     write_unit_symbols(FileNameText(output_base) + ".UNS", global_symbols.head(), unit_mark);
     scan_token();
 }

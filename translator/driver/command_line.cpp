@@ -90,11 +90,18 @@ void Translator::derive_file_names() {
     output_base = output_name.view().substr(0, output_name.view().find('.'));
     if (input_name.view().find('.') == std::string_view::npos) input_name += ".PAS";
     if (opt.compilable) derive_compilable_names();
+    // No file the run writes may be its input or the C file.  A unit writes
+    // its header and symbol file beside the C file; whether the input is a
+    // unit is not known yet, so those names are refused for every input.
     // Different spellings can name one file here (./t.c and T.C), so the
-    // names are also compared by what they resolve to.
-    if (input_name == output_name || platform::same_existing_file(input_name, output_name) ||
-        (opt.compilable && platform::same_existing_file(input_name, c_file_name)))
-        usage("duplicate input/output name");
+    // names are compared as the file layer resolves them.
+    const FileNameText& c_name = opt.compilable ? c_file_name : output_name;
+    const FileNameText unit_files[] = {opt.compilable ? unit_header_name : output_base + ".UNH",
+                                       output_base + ".UNS"};
+    bool clash = platform::same_file(input_name, output_name) || platform::same_file(input_name, c_name);
+    for (const FileNameText& unit_file : unit_files)
+        clash = clash || platform::same_file(input_name, unit_file) || platform::same_file(c_name, unit_file);
+    if (clash) usage("duplicate input/output name");
 }
 
 // -C: the C file is the input's base name in lower case with ".c", or the

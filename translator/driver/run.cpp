@@ -44,6 +44,13 @@ int Translator::run(const std::vector<std::string>& args) {
         console.write_line(LineText("Disk read error: ") + failure.name);
         console.flush();
         return 100;
+    } catch (std::bad_alloc&) {
+        // Memory ran out before the files were named, or again and again
+        // while the run was being finished.
+        discard_work_files();
+        console.write_line("Fatal: Out of memory");
+        console.flush();
+        return 88;
     }
 }
 
@@ -69,45 +76,53 @@ int Translator::translate(const std::vector<std::string>& args) {
         memory_reserve.reset();
         report("Fatal: Out of memory");
     }
-    finish_after_fatal();
+    // Before the output is open there is nothing to finish.
+    if (input_open) finish_after_fatal();
+    console.flush();
     return 88;
 }
 
 // A fatal error may be raised again while the run is finished (the unit
-// symbol file cannot be created); the next pass then finds the interface
-// closed and goes on from there.
+// symbol file cannot be created), and memory may run out again; each step of
+// finish_run changes the state it finishes before it can fail, so the next
+// pass goes on from there.  If memory keeps failing, run() ends the run.
 void Translator::finish_after_fatal() {
     for (int pass = 0; pass < 3; ++pass) {
         try {
             finish_run();
-            break;
+            return;
         } catch (FatalStop&) {
+        } catch (std::bad_alloc&) {
         }
     }
-    console.flush();
+    throw std::bad_alloc();
 }
 
+// Each piece is made before the state that refers to it is set, so that
+// memory running out at any point leaves a state the fatal error can report
+// from (report() and finish_run() look only at what exists).
 void Translator::initialize_run() {
     stack_floor = platform::stack_floor(stack_reserve);
     memory_reserve = std::make_unique<char[]>(memory_reserve_bytes);
     memory_limited = platform::address_space_limited();
-    include_stack[0] = std::make_unique<SourceFile>();
-    SourceFile& main_file = *include_stack[0];
-    main_file.include_line = 1;
-    main_file.include_name = input_name;
-    if (!main_file.file.open(input_name)) {
+    auto main_file = std::make_unique<SourceFile>();
+    main_file->include_line = 1;
+    main_file->include_name = input_name;
+    if (!main_file->file.open(input_name)) {
         console.write_line(LineText("Can't open input file: ") + input_name);
         throw RunStop{88};
     }
-    c_file = std::make_unique<platform::OutputFile>(10000);
-    output_levels[0] = c_file.get();
+    include_stack[0] = std::move(main_file);
+    auto output = std::make_unique<platform::OutputFile>(10000);
     const FileNameText& c_name = opt.compilable ? c_file_name : output_name;
-    if (!c_file->create(c_name)) {
+    if (!output->create(c_name)) {
         console.write_line(LineText("Can't open output file: ") + c_name);
         throw RunStop{88};
     }
+    c_file = std::move(output);
+    output_levels[0] = c_file.get();
     input_open = true;
-    start_ticks = platform::read_ticks();
+    start_ticks = clock.read_ticks();
     create_predefined_symbols();
 }
 
@@ -190,7 +205,7 @@ void Translator::finish_run() {
 }
 
 void Translator::print_statistics() {
-    std::int32_t now = platform::read_ticks();
+    std::int32_t now = clock.read_ticks();
     // A run shorter than one tick counts as one tick, so the rate stays a
     // finite figure.
     double ticks = now - start_ticks;
@@ -209,6 +224,21 @@ void Translator::print_statistics() {
 void Translator::check_escape() {
     if (!console.key_pressed()) return;
     if (console.read_key() == 27) fatal_error("Aborted by <escape> key");
+}
+
+int run_translator(platform::Console& console, const std::vector<std::string>& args,
+                   const std::vector<std::string>& environment, const std::string& data_directory) {
+    try {
+        return platform::run_with_stack(translation_stack_bytes, [&] {
+            Translator translator(console, environment, data_directory);
+            return translator.run(args);
+        });
+    } catch (std::bad_alloc&) {
+        // No room for the translation's thread, or for the translator itself.
+        console.write_line("Fatal: Out of memory");
+        console.flush();
+        return 88;
+    }
 }
 
 }  // namespace velt

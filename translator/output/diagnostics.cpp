@@ -30,13 +30,18 @@ void Translator::end_of_input_error(std::string_view production) {
     report(LineText("Error: Unexpected end of input (") + production + ")");
 }
 
+// Written without allocating, and from whatever state the run is in: a
+// fatal error for memory that ran out may come before the main file or the
+// C file exists.
 void Translator::report(std::string_view text) {
-    const SourceFile& source = *include_stack[include_level];
-    std::string line = "/* VELT: ";
-    line += source.include_name;
-    line += "(";
-    line += std::to_string(source.include_line);
-    line += "): ";
+    const SourceFile* source = include_stack[include_level].get();
+    BoundedText<512> line = "/* VELT: ";
+    if (source) {
+        line += source->include_name;
+        line += "(";
+        line += std::to_string(source->include_line);
+        line += "): ";
+    }
     line += LineText(text);
     line += ", tok=";
     line += token_text;
@@ -45,13 +50,14 @@ void Translator::report(std::string_view text) {
     console.write(opt.scan_trace ? "\n" : "\r");
     console.write_line(line);
 
+    platform::OutputFile* out = output_levels[out_level];
+    if (!out) return;
     // The comment gets a line of its own; the interrupted text goes on at
     // the indentation of the current source line.
     emit_newline();
-    platform::OutputFile& out = *output_levels[out_level];
-    out.write(line);
-    out.write("\r\n");
-    out.write(source_indent);
+    out->write(line);
+    out->write("\r\n");
+    out->write(source_indent);
     ++object_lines;
 }
 

@@ -5,7 +5,6 @@
 
 #include "platform/memory.h"
 #include "platform/stack.h"
-#include "platform/timer.h"
 #include "translator/scanner/char_classes.h"
 #include "translator/translator.h"
 
@@ -50,7 +49,7 @@ void Translator::next_char_carefully() {
 
     ++source.include_line;
     ++source_lines;
-    std::int32_t now = platform::read_ticks();
+    std::int32_t now = clock.read_ticks();
     if (now >= progress_due || opt.scan_trace) {
         if (opt.scan_trace) console.write("\n");
         console.write(LineText("\r") + source.include_name + "(" + std::to_string(source.include_line) + ")");
@@ -71,34 +70,49 @@ BoundedText<40> Translator::replace_char(std::string_view replacement) {
     return replacement;
 }
 
+// The entry is made and opened before the level is raised, so that memory
+// running out leaves the include stack as it was.
 void Translator::open_include(std::string_view name) {
     if (name.empty()) return;
     ++source_lines;
     ++object_lines;
-    ++include_level;
-    if (include_level > max_include_level) {
-        --include_level;
-        fatal_error("Includes nested too deeply");
-    }
+    if (include_level == max_include_level) fatal_error("Includes nested too deeply");
     auto entry = std::make_unique<SourceFile>();
     entry->include_name = name;
     entry->include_line = 1;
     if (!entry->file.open(name)) {
-        --include_level;
         token_text = name;
         warning("Missing include file");
     } else {
+        // A file this run writes would be read while it grows.
+        if (is_output_of_run(name)) {
+            token_text = name;
+            fatal_error("Include file is an output file");
+        }
         if (!at_line_start) emit_newline();
         emit_line(std::string("/* VELT: include ") + std::string(name) + " */");
         if (platform::largest_free_block() <= include_memory_reserve) {
-            --include_level;
             token_text = name;
             fatal_error("Out of memory");
         }
-        include_stack[include_level] = std::move(entry);
+        include_stack[++include_level] = std::move(entry);
     }
     console.write(opt.scan_trace ? "\n" : "\r                                        \r");
     progress_due = 0;
+}
+
+// The C file and the unit header, while it is written.
+bool Translator::is_output_of_run(std::string_view name) const {
+    return platform::same_file(name, c_file->name()) || (unit_header && platform::same_file(name, unit_header->name()));
+}
+
+// An include file being read, which a file the run is about to write must
+// not replace.
+bool Translator::is_include_being_read(std::string_view name) const {
+    for (int level = 1; level <= include_level; ++level) {
+        if (platform::same_file(name, include_stack[level]->include_name)) return true;
+    }
+    return false;
 }
 
 }  // namespace velt

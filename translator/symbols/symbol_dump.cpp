@@ -31,7 +31,7 @@ void Translator::dump_symbols(const Symbol* first, const Symbol* mark) {
         char numbers[64];
         std::snprintf(numbers, sizeof numbers, "%5d %6u %4d %6u   ", e->base, static_cast<unsigned>(e->limit), e->pars,
                       static_cast<unsigned>(e->varmask));
-        std::string line = " *    ";
+        LineText line = " *    ";
         line += pad_right(class_name(e->symclass), 13);
         line += pad_right(c_type_name(e->symtype), 12);
         line += numbers;

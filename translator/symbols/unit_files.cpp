@@ -1,5 +1,6 @@
 // Unit symbol files: three lines a symbol (name, C name, and the numbers
 // class, type, base, limit, pars, varmask), newest declaration first.
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -9,6 +10,10 @@ namespace velt {
 
 void Translator::write_unit_symbols(std::string_view file_name, const Symbol* first, const Symbol* mark) {
     FileNameText name = file_name;
+    if (is_include_being_read(name)) {
+        token_text = name;
+        fatal_error("Can't create unit symbol file");
+    }
     platform::OutputFile file(2000);
     if (!file.create(name)) {
         token_text = name;
@@ -19,9 +24,10 @@ void Translator::write_unit_symbols(std::string_view file_name, const Symbol* fi
         file.write("\r\n");
         file.write(e->cname);
         file.write("\r\n");
-        file.write(std::to_string(e->symclass) + " " + std::to_string(e->symtype) + " " + std::to_string(e->base) +
-                   " " + std::to_string(e->limit) + " " + std::to_string(e->pars) + " " +
-                   std::to_string(e->varmask) + "\r\n");
+        char numbers[64];
+        std::snprintf(numbers, sizeof numbers, "%d %d %d %d %d %d\r\n", e->symclass, e->symtype, e->base, e->limit,
+                      e->pars, e->varmask);
+        file.write(numbers);
         object_lines += 3;
     }
     file.close();
