@@ -103,7 +103,8 @@ void Translator::finish_after_fatal() {
 // from (report() and finish_run() look only at what exists).
 void Translator::initialize_run() {
     stack_floor = platform::stack_floor(stack_reserve);
-    memory_reserve = std::make_unique<char[]>(memory_reserve_bytes);
+    // Never touched: it holds address space, not pages.
+    memory_reserve = std::make_unique_for_overwrite<char[]>(memory_reserve_bytes);
     memory_limited = platform::address_space_limited();
     auto main_file = std::make_unique<SourceFile>();
     main_file->include_line = 1;
