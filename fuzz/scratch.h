@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -42,11 +41,19 @@ inline std::vector<std::string> entries(const fs::path& dir) {
 }
 
 // A directory of the harness's own, in memory where the system has such a
-// place: every run makes and removes files.
+// place: every run makes and removes files.  It goes when the harness ends.
 inline fs::path make_directory(const char* label) {
+    static std::vector<fs::path> made;
+    if (made.empty()) {
+        std::atexit([] {
+            std::error_code ignored;
+            for (const fs::path& dir : made) fs::remove_all(dir, ignored);
+        });
+    }
     fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
     std::string pattern = (base / (std::string("velt-fuzz-") + label + "-XXXXXX")).string();
     if (!mkdtemp(pattern.data())) fail("cannot make a scratch directory");
+    made.push_back(pattern);
     return pattern;
 }
 
