@@ -17,8 +17,8 @@
 
 #include "platform/console.h"
 #include "platform/files.h"
-#include "platform/timer.h"
 #include "platform/stack.h"
+#include "platform/timer.h"
 #include "translator/scanner/char_classes.h"
 #include "translator/driver/bounded_text.h"
 #include "translator/symbols/symbol.h"
