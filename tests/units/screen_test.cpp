@@ -206,6 +206,17 @@ private:
     std::string output_;
 };
 
+// The tests that need a pseudo-terminal: skipped where none can be opened.
+class Screen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        int fd = posix_openpt(O_RDWR | O_NOCTTY);
+        if (fd < 0) GTEST_SKIP() << "no pseudo-terminal can be opened here";
+        close(fd);
+    }
+};
+
 // A normal end: exit status `code`.
 void expect_exit(int status, int code)
 {
@@ -214,7 +225,7 @@ void expect_exit(int status, int code)
 }
 
 // screens/screen1.pas, cell by cell.
-TEST(Screen, GotoXYWindowScrollingVideoMemoryAndTheVideoBios)
+TEST_F(Screen, GotoXYWindowScrollingVideoMemoryAndTheVideoBios)
 {
     Terminal t(program("screen1"));
     ASSERT_TRUE(WIFEXITED(t.wait_end()));
@@ -255,7 +266,7 @@ TEST(Screen, GotoXYWindowScrollingVideoMemoryAndTheVideoBios)
 
 // screens/keys.pas: an arrow, a function key, PgDn and letters, then a line
 // with a Backspace in it.
-TEST(Screen, ReadKeyGivesTheExtendedCodesAndReadLnEchoes)
+TEST_F(Screen, ReadKeyGivesTheExtendedCodesAndReadLnEchoes)
 {
     Terminal t(program("keys"));
     ASSERT_TRUE(t.wait_for_text(1, "ready"));
@@ -271,7 +282,7 @@ TEST(Screen, ReadKeyGivesTheExtendedCodesAndReadLnEchoes)
     EXPECT_TRUE(t.modes_restored());
 }
 
-TEST(Screen, HaltPutsTheTerminalBack)
+TEST_F(Screen, HaltPutsTheTerminalBack)
 {
     Terminal t(program("halted"));
     expect_exit(t.wait_end(), 3);
@@ -283,7 +294,7 @@ TEST(Screen, HaltPutsTheTerminalBack)
 }
 
 // Ctrl-C typed (SIGINT from the terminal), and SIGTERM sent.
-TEST(Screen, ASignalPutsTheTerminalBack)
+TEST_F(Screen, ASignalPutsTheTerminalBack)
 {
     for (int sig : {SIGINT, SIGTERM}) {
         Terminal t(program("forever"));
@@ -301,7 +312,7 @@ TEST(Screen, ASignalPutsTheTerminalBack)
 }
 
 // A smaller terminal: the screen is drawn again, as much of it as fits.
-TEST(Screen, AResizedTerminalIsDrawnAgainClipped)
+TEST_F(Screen, AResizedTerminalIsDrawnAgainClipped)
 {
     Terminal t(program("forever"));
     ASSERT_TRUE(t.wait_for_text(1, "ready"));
@@ -323,7 +334,7 @@ TEST(Screen, AResizedTerminalIsDrawnAgainClipped)
     EXPECT_TRUE(t.modes_restored());
 }
 
-TEST(Screen, WithoutCheckBreakCtrlCIsAKey)
+TEST_F(Screen, WithoutCheckBreakCtrlCIsAKey)
 {
     Terminal t(program("nobreak"));
     ASSERT_TRUE(t.wait_for_text(1, "ready"));
@@ -335,7 +346,7 @@ TEST(Screen, WithoutCheckBreakCtrlCIsAKey)
 }
 
 // The message comes after the last screen update, so it stays readable.
-TEST(Screen, ARunTimeErrorIsWrittenAfterTheScreenIsPutBack)
+TEST_F(Screen, ARunTimeErrorIsWrittenAfterTheScreenIsPutBack)
 {
     Terminal t(program("unknown"));
     expect_exit(t.wait_end(), 1);
@@ -346,7 +357,7 @@ TEST(Screen, ARunTimeErrorIsWrittenAfterTheScreenIsPutBack)
 
 // examples/boxes.pas, translated with -C as the README says: the box, its
 // title from the video memory, a key, then Esc.
-TEST(Screen, TheFullScreenExample)
+TEST_F(Screen, TheFullScreenExample)
 {
     Terminal t(program("boxes"));
     ASSERT_TRUE(t.wait_for_text(8, "Press keys; Esc ends."));
@@ -373,7 +384,7 @@ TEST(Screen, TheFullScreenExample)
 // screens/reopen.pas: Rewrite of Output and of an AssignCrt file keeps the
 // screen; Output assigned to "" again writes past the screen, to the
 // terminal itself, where the screen's cursor is; Lst is rewritten and closed.
-TEST(Screen, FilesOfTheScreenOpenedAgain)
+TEST_F(Screen, FilesOfTheScreenOpenedAgain)
 {
     char printed[] = "/tmp/velt-lst-XXXXXX";
     close(mkstemp(printed));
@@ -393,7 +404,7 @@ TEST(Screen, FilesOfTheScreenOpenedAgain)
 }
 
 // screens/child.pas: stty, run by Exec, finds the terminal's usual modes.
-TEST(Screen, ExecGivesTheChildTheTerminalAsItWas)
+TEST_F(Screen, ExecGivesTheChildTheTerminalAsItWas)
 {
     char modes[] = "/tmp/velt-stty-XXXXXX";
     close(mkstemp(modes));
@@ -432,7 +443,7 @@ std::string run_piped(const char *name, const std::string &input, int *status, c
     return out;
 }
 
-TEST(Screen, WithoutATerminalTheTextIsPlain)
+TEST_F(Screen, WithoutATerminalTheTextIsPlain)
 {
     int status;
     EXPECT_EQ(run_piped("screen1", "", &status), "HelloabcdefghijLine 1\nLine 2\nLine 3\nLine 4\nend");
