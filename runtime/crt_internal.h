@@ -26,6 +26,7 @@ typedef struct crt_screen {
     int mode;       /* the BIOS video mode: 0..3, 7 */
 } crt_screen;
 extern crt_screen crt_scr;
+extern int crt_blink; /* attribute bit 7 blinks (1, the default) or brightens the background (0) */
 
 void crt_screen_init(uint8_t *mem);
 void crt_screen_set_mode(int mode, int rows);
@@ -58,6 +59,7 @@ void crt_term_suspend(void);    /* terminal as it was, for a child (Exec) */
 void crt_term_resume(void);     /* raw again, and redraw everything */
 void crt_refresh(void);         /* bring the terminal up to date now */
 void crt_take_over(void);       /* the first update, now, if it has not been made */
+void crt_redraw(void);          /* the next update draws every cell */
 void crt_bell(void);
 void crt_lock(void);
 void crt_unlock(void);

@@ -8,6 +8,7 @@
 #include <string.h>
 
 crt_screen crt_scr;
+int crt_blink = 1;
 
 enum { BIOS = 0x400 };
 

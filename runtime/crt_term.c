@@ -107,11 +107,12 @@ int crt_unicode_cp437(uint32_t cp)
 /* DOS colour numbers (blue 1, red 4) in ANSI order (red 1, blue 4). */
 static const char ansi_colour[8] = {'0', '4', '2', '6', '1', '5', '3', '7'};
 
+// Bit 7 is blink (SGR 5), or, with blinking turned off (INT 10h AX=1003h), a bright background (SGR 100-107).
 static size_t put_sgr(char *out, uint8_t attr)
 {
-    int fg = attr & 0x0F, bg = (attr >> 4) & 7;
-    return (size_t)sprintf(out, "\033[0;%c%c;4%c%sm", fg >= 8 ? '9' : '3', ansi_colour[fg & 7], ansi_colour[bg],
-                           (attr & 0x80) ? ";5" : "");
+    int fg = attr & 0x0F, bg = (attr >> 4) & 7, high = (attr & 0x80) != 0;
+    return (size_t)sprintf(out, "\033[0;%c%c;%s%c%sm", fg >= 8 ? '9' : '3', ansi_colour[fg & 7],
+                           high && !crt_blink ? "10" : "4", ansi_colour[bg], high && crt_blink ? ";5" : "");
 }
 
 size_t crt_render(const uint8_t *cells, uint16_t *shown_cells, int known, int cols, int rows, int tcols,
@@ -218,6 +219,13 @@ void crt_take_over(void)
 {
     crt_lock();
     if (!taken_over) refresh_locked();
+    crt_unlock();
+}
+
+void crt_redraw(void)
+{
+    crt_lock();
+    shown_valid = 0;
     crt_unlock();
 }
 

@@ -111,6 +111,13 @@ static void video(registers *r)
         r->ah = (uint8_t)crt_scr.cols;
         r->bh = 0;
         break;
+    case 0x10: // AL 03h: bit 7 of the attribute blinks (BL 1) or brightens the background (BL 0)
+        if (r->al != 0x03) goto unknown;
+        crt_blink = r->bl & 1;
+        crt_unlock();
+        crt_redraw();
+        crt_lock();
+        break;
     case 0x12: // EGA information (BL 10h): colour, 256 KiB
         if (r->bl != 0x10) goto unknown;
         r->bh = 0;

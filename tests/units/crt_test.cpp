@@ -221,13 +221,17 @@ TEST(CrtRender, OnlyChangedCellsAreWritten)
     EXPECT_EQ(std::string(out, n), "\x1b[?25l\x1b[1;1H\x1b[?25h") << "a small terminal gets what fits";
 }
 
-TEST(CrtRender, BlinkAndCodePage437)
+TEST(CrtRender, BlinkOrBrightBackgroundAndCodePage437)
 {
     uint8_t cells[2] = {0x01, 0xCE};
     uint16_t shown[1];
     char out[256];
     size_t n = crt_render(cells, shown, 0, 1, 1, 80, 25, 0, 0, 1, out, sizeof out);
     EXPECT_EQ(std::string(out, n), "\x1b[?25l\x1b[1;1H\x1b[0;93;41;5m\xe2\x98\xba\x1b[1;1H");
+    crt_blink = 0; // INT 10h AX=1003h BL=0
+    n = crt_render(cells, shown, 0, 1, 1, 80, 25, 0, 0, 1, out, sizeof out);
+    crt_blink = 1;
+    EXPECT_EQ(std::string(out, n), "\x1b[?25l\x1b[1;1H\x1b[0;93;101m\xe2\x98\xba\x1b[1;1H") << "light red behind";
 }
 
 // Crt's start takes the standard files over, so it runs in a child whose
@@ -300,6 +304,9 @@ void bios_services()
     r.ah = 0x00;
     intr(0x16, &r);
     int key = r.ax;
+    r.ax = 0x1003, r.bl = 0;
+    intr(0x10, &r);
+    int blink = crt_blink;
     r.ah = 0x09;
     r.ds = 0x2000, r.dx = 0x10;
     memcpy(velt_membase() + 0x20010, "dollar$", 8);
@@ -310,8 +317,9 @@ void bios_services()
     msdos(&r);
     r.ah = 0x02, r.dl = '!';
     msdos(&r);
-    fprintf(stderr, " mode=%d cols=%d cursor=%d,%d cell=%c/%02X moved=%d fill=%02X waiting=%d peek=%04X key=%04X\n",
-            mode, cols, row, col, ch, attr, moved, fill, waiting, peek, key);
+    fprintf(stderr,
+            " mode=%d cols=%d cursor=%d,%d cell=%c/%02X moved=%d fill=%02X waiting=%d peek=%04X key=%04X blink=%d\n",
+            mode, cols, row, col, ch, attr, moved, fill, waiting, peek, key, blink);
     exit(0);
 }
 
@@ -319,7 +327,7 @@ TEST(CrtBios, VideoAndKeyboardServices)
 {
     // Scan code of K 37 (25h); the scroll took the T away, moved row 6's blank up, filled row 6 with 1Fh.
     EXPECT_EXIT(bios_services(), ::testing::ExitedWithCode(0),
-                "dollar! mode=3 cols=80 cursor=4,8 cell=T/07 moved=32 fill=1F waiting=1 peek=256B key=256B");
+                "dollar! mode=3 cols=80 cursor=4,8 cell=T/07 moved=32 fill=1F waiting=1 peek=256B key=256B blink=0");
 }
 
 TEST(CrtPorts, KeyboardControllerAndCursorRegisters)

@@ -350,8 +350,8 @@ TEST(DosDeath, AServiceThatIsNotEmulatedStopsTheProgramAndSaysWhich)
     registers r = {};
     r.ax = 0x4B00;
     EXPECT_EXIT(msdos(&r), ::testing::ExitedWithCode(1), "INT 21h function AH=4Bh");
-    r.ax = 0x1003;
-    EXPECT_EXIT(intr(0x10, &r), ::testing::ExitedWithCode(1), "INT 10h function AH=10h");
+    r.ax = 0x1000; // a palette register
+    EXPECT_EXIT(intr(0x10, &r), ::testing::ExitedWithCode(1), "INT 10h function AH=10h \\(AX=1000h\\)");
     EXPECT_EXIT(intr(0x13, &r), ::testing::ExitedWithCode(1), "INT 13h function AH=10h");
 }
 
