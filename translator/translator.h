@@ -219,6 +219,7 @@ public:
     void scan_paren_comment();
     void copy_comment_text(std::uint8_t run_classes);
     WordText scan_directive();
+    void io_check_switch(const WordText& word);
     WordText directive_word();
 
     // ---- symbols/symbol_table.cpp
@@ -319,6 +320,7 @@ public:
     void pnew();
     void pport(std::string_view routine);
     void pinline();
+    void pasm();
 
     // ---- declarations/: each declaration is written as soon as it is read.
     struct IdentifierList {
@@ -376,6 +378,7 @@ public:
     LineText result_variable() const;
     LineText result_return() const;
     void local_declarations();
+    void assembler_body();
     void close_body_without_block();
     void push_output_level();
     void create_work_file(int level);
@@ -413,6 +416,7 @@ public:
 
     // Diagnostics.
     bool error_recovery = false;
+    bool errors_reported = false;  // -C: an error was reported, the C is incomplete
 
     // Source reader: the include stack holds the main file and two levels of
     // included files.

@@ -298,6 +298,17 @@ bool Translator::pbody() {
         warning("Interrupt handler");
         scan_token();
     }
+    if (opt.compilable) {
+        // FAR and NEAR choose a call model that C has no use for.
+        while (token_is("FAR") || token_is("NEAR")) {
+            scan_token();
+            if (token_is(";")) scan_token();
+        }
+        if (token_is("ASSEMBLER")) {
+            assembler_body();
+            return false;
+        }
+    }
     if (token_is("FORWARD")) {
         emit(";");
         scan_token();
@@ -342,6 +353,17 @@ bool Translator::pbody() {
     }
     emit_token();
     return false;
+}
+
+// -C: an ASSEMBLER routine's machine code has no C form: reported, passed
+// over up to its END, and the routine left with an empty body.
+void Translator::assembler_body() {
+    report("Error: ASSEMBLER routine not translated (pbody)");
+    while (!token_is("}") && !token_past_end) scan_token();
+    emit("{ ");
+    open_compilable_body();
+    if (open_routines.back().result != "void") emit(result_return() + " ");
+    emit("} ");
 }
 
 // The routine's own declarations, up to its BEGIN; an END or the end of the

@@ -69,7 +69,8 @@ int Translator::translate(const std::vector<std::string>& args) {
         initialize_run();
         pprogram();
         finish_run();
-        return 0;
+        // -C: an error means that the C is incomplete; the status says so.
+        return opt.compilable && errors_reported ? 1 : 0;
     } catch (FatalStop&) {
     } catch (std::bad_alloc&) {
         // The reserve gives the report and the end of the run room to work.

@@ -34,6 +34,7 @@ void Translator::end_of_input_error(std::string_view production) {
 // fatal error for memory that ran out may come before the main file or the
 // C file exists.
 void Translator::report(std::string_view text) {
+    if (text.substr(0, 6) == "Error:") errors_reported = true;
     const SourceFile* source = include_stack[include_level].get();
     BoundedText<512> line = "/* VELT: ";
     if (source) {

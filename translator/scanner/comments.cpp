@@ -142,6 +142,16 @@ LineText directive_line(const WordText& first, WordText second, bool expand_incl
 
 }  // namespace
 
+// -C: {$I-} and {$I+} also set the library's I/O check switch, on lines of
+// their own after the switch comment.
+void Translator::io_check_switch(const WordText& word) {
+    if (word.size() != 2 || word.at_or_blank(0) != 'I' || (word[1] != '-' && word[1] != '+')) return;
+    emit_newline();
+    emit_line("#undef VELT_IOCHECK");
+    emit(LineText("#define VELT_IOCHECK ") + (word[1] == '+' ? "1" : "0"));
+    emit_newline_indent();
+}
+
 // {$R+,S-}  ->  /* R(ON) */   /* S(OFF) */
 WordText Translator::scan_directive() {
     WordText include_name;
@@ -154,8 +164,11 @@ WordText Translator::scan_directive() {
             next_char();
             second = directive_word();
         }
-        emit(directive_line(first, second, opt.include_contents, include_name));
+        // -C: an included Pascal file is translated in place, as under -I:
+        // a C compiler cannot include it.
+        emit(directive_line(first, second, opt.include_contents || opt.compilable, include_name));
         emit("   ");
+        if (opt.compilable) io_check_switch(first);
         while (cur_char == ' ') next_char();
     } while (cur_char == ',');
     return include_name;

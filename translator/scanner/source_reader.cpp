@@ -82,7 +82,9 @@ void Translator::open_include(std::string_view name) {
     entry->include_line = 1;
     if (!entry->file.open(name)) {
         token_text = name;
-        warning("Missing include file");
+        // -C: the included text is missing from the C.
+        if (opt.compilable) report("Error: Missing include file");
+        else warning("Missing include file");
     } else {
         // A file this run writes would be read while it grows.
         if (is_output_of_run(name)) {

@@ -50,6 +50,7 @@ bool Translator::dispatch_statement_word(bool builtin) {
     else if (w == "WITH") pwith();
     else if (w == "WRITE") pwrite(0);
     else if (w == "WRITELN") pwrite(1);
+    else if (w == "ASM" && opt.compilable) pasm();
     else if (!builtin) return false;
     else if (w == "EXIT") pexit();
     else if (w == "MEM") pport(support::pokeb);
@@ -59,6 +60,14 @@ bool Translator::dispatch_statement_word(bool builtin) {
     else if (w == "STR") pwrite(2);
     else return false;
     return true;
+}
+
+// -C: ASM ... END has no C form: reported and passed over.
+void Translator::pasm() {
+    report("Error: ASM block not translated (pasm)");
+    while (!token_is("}") && !token_past_end) scan_token();
+    if (token_is("}")) scan_token();
+    if (token_is(";")) scan_token();
 }
 
 // stmt; stmt; ...  up to the closing word, each ";" written.  A "." ends
