@@ -262,6 +262,8 @@ public:
     LineText pexpr();
     char type_letter() const;
     void relop(Expression& e, std::string_view op);
+    bool set_operation(Expression& e, std::string_view op, const LineText& right, char right_letter);
+    bool is_set_text(std::string_view text) const;
     void addop(Expression& e);
     void scat_append(Expression& e);
     void mulop(Expression& e, std::string_view op);
@@ -279,6 +281,8 @@ public:
     bool reference_step(Reference& r);
     void subscripts(Reference& r);
     void pointer_subscripts(Reference& r);
+    void parenthesize_dereference(Reference& r);
+    LineText type_cast(const Symbol* type);
     void argument_list(Reference& r);
     void address_of(LineText& t);
     LineText frame_argument(const Symbol* routine) const;
@@ -338,6 +342,8 @@ public:
     void pconst();
     void untyped_constant(TokenText name, bool constant_visible);
     bool typed_constant(const TokenText& name);
+    LineText constant_literal(const LineText& value) const;
+    LineText set_initializer(const LineText& set) const;
     void ptype();
     void local_types();
     void pvar();
@@ -517,8 +523,12 @@ TokenText char_literal(int code);
 // Text helpers of the parsers.
 bool ends_with_paren(std::string_view text);
 bool is_numeric_text(std::string_view text);
-LineText subtract_offset(std::string_view text, std::int16_t n);
+// text - n, computed when the text is a number (of 16 bits, or 32 when wide).
+LineText subtract_offset(std::string_view text, std::int16_t n, bool wide = false);
 bool is_string_letter(char type_letter);
+// The code of a number or character literal as the scanner writes it; -1
+// for any other text.
+int literal_value(std::string_view item);
 // The characters of a string or character literal without its quotes, as
 // they stand inside a C string or, with in_format, inside a format.
 LineText literal_chars(std::string_view literal, bool in_format = false);

@@ -1,7 +1,9 @@
 #!/bin/sh
 # Translates every program of this directory with velt -C and compiles the
 # C with gcc and with clang, the warnings that mean wrong C turned into
-# errors, against veltmac.h; links it with the run-time library and runs it.
+# errors, against veltmac.h; links it with the run-time library and runs it;
+# what it prints must be NAME.out, the output of the same program built with
+# fpc -Mtp (written by fpc_expected.sh).
 # Arguments: velt, the support header's directory, libveltrt.a, the unit
 # symbol files' directory, and the flags the library was built with (the
 # sanitizers), if any.
@@ -25,7 +27,10 @@ for source in "$here"/*.pas; do
     if ! $cc -std=gnu17 -Wall $errors $extra -I"$include" "$name.c" "$library" -lm -o "$name"; then
       echo "$name: $cc failed"; status=1; continue
     fi
-    ./"$name" </dev/null >/dev/null || { echo "$name ($cc): exit status $?"; status=1; }
+    ./"$name" </dev/null >"$name.got" || { echo "$name ($cc): exit status $?"; status=1; }
+    if [ -f "$here/$name.out" ] && ! cmp -s "$here/$name.out" "$name.got"; then
+      echo "$name ($cc): output differs from fpc's"; diff "$here/$name.out" "$name.got"; status=1
+    fi
   done
 done
 exit $status

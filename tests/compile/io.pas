@@ -30,7 +30,7 @@ begin
   read(f, r);
   close(f);
   write('i=', i:3, ' x=', x:8:2, ' ');
-  writeln(ok, ' ', r.Id, ' ', x);
+  writeln(ok, ' ', r.Id, ' ', x:0:1);
   str(i:4, s);
   writeln(s)
 end.

@@ -1,5 +1,9 @@
 // CONST, TYPE and VAR sections.
+#include <array>
+#include <string>
+
 #include "translator/driver/text_utils.h"
+#include "translator/output/support_names.h"
 #include "translator/translator.h"
 
 namespace velt {
@@ -26,6 +30,7 @@ void Translator::untyped_constant(TokenText name, bool constant_visible) {
     trace("untyped.const");
     scan_token();
     LineText value = pexpr();
+    if (opt.compilable) value = constant_literal(value);
     decl_type = expr_type;
     decl_limit = is_numeric_text(value) ? integer_value(value) : 0;
     Symbol* constant = new_symbol(name, decl_type, c_constant, -1, 0, decl_limit, 0);
@@ -39,6 +44,55 @@ void Translator::untyped_constant(TokenText name, bool constant_visible) {
     emit(value);
     emit("  ");
     scan_token();
+}
+
+// -C: a constant string built of literals alone, scat("ab"), is the literal
+// "ab" itself.
+LineText Translator::constant_literal(const LineText& value) const {
+    std::string_view v = value;
+    std::string_view scat_open = "scat(\"";
+    if (v.substr(0, scat_open.size()) != scat_open || v.substr(v.size() - 2) != "\")") return value;
+    std::string_view chars = v.substr(scat_open.size(), v.size() - scat_open.size() - 2);
+    LineText literal = "\"";
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        if (chars[i] == '"' && (i == 0 || chars[i - 1] != '\\')) return value;  // more than one argument
+        literal += chars[i];
+        if (chars[i] == '%') ++i;  // the format's %% is one %
+    }
+    return literal + "\"";
+}
+
+// -C: a SET constant of literal elements as the bitmap that initialises a
+// setrec: {{[6] = 0xFF, [7] = 0x03}} for ['0'..'9']; other sets stay calls.
+LineText Translator::set_initializer(const LineText& set) const {
+    std::array<unsigned char, 32> bits{};
+    std::string_view items = set.view().substr(6, set.size() - 7);  // inside setof( )
+    int low = -1;
+    bool range = false;
+    while (!items.empty()) {
+        std::size_t comma = items.find(',', items.front() == '\'' ? 3 : 0);
+        if (items.substr(0, 3) == "','") comma = 3;
+        std::string_view item = items.substr(0, comma);
+        items = comma == std::string_view::npos ? std::string_view() : items.substr(comma + 1);
+        if (item == support::set_end) break;
+        if (item == support::set_range) {
+            range = true;
+            continue;
+        }
+        int value = literal_value(item);
+        if (value < 0 || value > 255) return set;
+        for (int e = range ? low : value; e <= value; ++e) bits[e / 8] |= static_cast<unsigned char>(1 << (e % 8));
+        low = value;
+        range = false;
+    }
+    LineText init = "{{";
+    static constexpr char hex[] = "0123456789ABCDEF";
+    for (int i = 0; i < 32; ++i) {
+        if (!bits[i]) continue;
+        if (init.size() > 2) init += ", ";
+        init = init + "[" + std::to_string(i) + "] = 0x" + hex[bits[i] >> 4] + hex[bits[i] & 15];
+    }
+    return init + "}}";
 }
 
 // t: T = value  ->  T t = value;  false after a syntax error
@@ -61,7 +115,7 @@ bool Translator::typed_constant(const TokenText& name) {
             scan_token();
             LineText set = set_literal();
             scan_token();
-            emit(set);
+            emit(opt.compilable ? set_initializer(set) : set);
         } else if (c == '(') {
             ++depth;
             emit("{");
@@ -77,7 +131,11 @@ bool Translator::typed_constant(const TokenText& name) {
             if (depth > 0) emit(",");
             if (depth > 0) scan_token();
         } else {
+            std::uint8_t element_type = decl_type;
             LineText t = pexpr();
+            decl_type = element_type;
+            // -C: a one-character string is a string, not a character.
+            if (opt.compilable && decl_type == t_strptr && t.front() == '\'') t = LineText("\"") + literal_chars(t) + "\"";
             if (token_upper.front() == ':') scan_token();  // a record field's name
             else emit(t);
         }
@@ -132,7 +190,8 @@ void Translator::pvar() {
         IdentifierList list;
         do {
             if (token_is(",")) scan_token();
-            if (list.names.size() == IdentifierList::capacity) fatal_error("Too many identifiers (pvar)");
+            if (list.names.size() == IdentifierList::capacity && !opt.compilable)
+                fatal_error("Too many identifiers (pvar)");
             list.names.push_back(token_text);
             scan_token();
         } while (token_is(","));

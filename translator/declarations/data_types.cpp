@@ -88,6 +88,7 @@ void Translator::declare_identifiers(Declaration& d) {
     for (std::size_t i = 0; i < names.size(); ++i) {
         Symbol* s = new_symbol(names[i], decl_type, decl_class, pars, static_cast<std::uint16_t>(with_level),
                                decl_limit, d.base);
+        s->is_type = d.storage.view().find("typedef") != std::string_view::npos;
         // -C: the C name, which may differ from the spelling (a clash).
         std::string_view c_name = opt.compilable ? s->cname.view().substr(field_prefix.size()) : names[i].view();
         emit(LineText(d.prefix) + c_name + d.suffix + initializer);
@@ -117,7 +118,8 @@ void Translator::parray(Declaration& d) {
         LineText dim;
         if (token_is("..")) {
             scan_token();
-            dim = subtract_offset(pexpr(), static_cast<std::int16_t>(d.base - 1));
+            // -C: the bounds are computed in 32 bits (0..40000 has 40001 elements).
+            dim = subtract_offset(pexpr(), static_cast<std::int16_t>(d.base - 1), opt.compilable);
         } else {
             dim = lo;
             if (const Symbol* range = lookup_symbol(lo)) {

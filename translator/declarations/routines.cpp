@@ -27,6 +27,7 @@ struct Translator::Parameter {
     TokenText type_text;
     std::uint8_t type = t_void;
     std::int16_t base = 0;
+    bool array = false;
 };
 
 // PROCEDURE heading; body  ->  the C function, lifted out to the C file
@@ -87,9 +88,11 @@ void Translator::note_nested_routine(const NameText& c_name) {
 }
 
 // The C type text of a parameter or result: strings and arrays are passed as
-// pointers.
+// pointers.  (-C: an array as its type, which C passes as a pointer to its
+// first element or row.)
 TokenText Translator::heading_type_text(TokenText type_text) const {
-    if (decl_type == t_strptr) return "char *";
+    if (decl_type == t_strptr && !(opt.compilable && decl_class == c_array)) return "char *";
+    if (decl_class == c_array && opt.compilable) return type_text;
     if (decl_class == c_array) return TokenText(c_type_name(decl_type)) + " *";
     return type_text;
 }
@@ -130,6 +133,7 @@ std::uint16_t Translator::parameter_list(std::vector<Parameter>& parameters) {
             parameters[k].type_text = type_text;
             parameters[k].type = decl_type;
             parameters[k].base = decl_base;
+            parameters[k].array = decl_class == c_array;
             mask |= bit;
             bit = static_cast<std::uint16_t>(bit << 1);
         }
@@ -211,6 +215,8 @@ void Translator::punitheader(bool external) {
             // Pointers and arrays are kept as they are; others by their address.
             bool pointer = p.type_text.back() == '*';
             add_frame_member(ps, LineText(p.type_text) + (pointer ? " " : " *"), "", !pointer);
+            // An array parameter is a pointer to its first element or row.
+            if (p.array && !pointer) open_routines.back().members.back().address = LineText("(") + p.type_text + " *)" + p_name;
         }
         if (!prototype.empty()) prototype += ", ";
         prototype += LineText(p.type_text).str() + " " + p_name.str();

@@ -55,10 +55,24 @@ LineText Translator::plvalue() {
         }
     }
     scan_token();
+    if (opt.compilable && r.sym && r.sym->is_type && token_is("(")) return type_cast(r.sym);
     while (reference_step(r))
         if (error_recovery) return LineText(r.prefix) + r.body;
     if (r.sym && !ends_with_paren(r.body) && r.sym->pars >= 0) r.body = r.body + "(" + frame_argument(r.sym) + ")";
     return LineText(r.prefix) + r.body;
+}
+
+// -C: T(x)  ->  ((T)(x)); a structured type reinterprets its argument:
+// (*(T *)&(x)), and so does p^ of an untyped pointer.
+LineText Translator::type_cast(const Symbol* type) {
+    scan_token();
+    LineText value = pexpr();
+    if (token_is(")")) scan_token();
+    std::uint8_t type_code = type->symtype;
+    expr_type = type_code;
+    if (type->symclass == c_structure || type->symclass == c_array || type_code == t_strptr)
+        return LineText("(*(") + type->cname + " *)&(" + value + "))";
+    return LineText("((") + type->cname + ")(" + value + "))";
 }
 
 // -C: the frame that a call of a nested routine passes first; empty for
@@ -86,9 +100,11 @@ bool Translator::reference_step(Reference& r) {
         scan_token();
     } else if (token_is("^[")) {
         trace("ptr.subs");
+        parenthesize_dereference(r);
         pointer_subscripts(r);
     } else if (token_is("^.")) {
         trace("ptr.deref");
+        parenthesize_dereference(r);
         r.body = r.body + "->";
         scan_token();
         r.member_pending = true;
@@ -114,7 +130,15 @@ bool Translator::reference_step(Reference& r) {
     return true;
 }
 
-// a[i, j]  ->  a[i][j-base]
+// -C: a VAR parameter of a pointer type is dereferenced before its
+// target is: (*p)->next, (*p)[i].
+void Translator::parenthesize_dereference(Reference& r) {
+    if (!opt.compilable || r.prefix != "*") return;
+    r.body = LineText("(*") + r.body + ")";
+    r.prefix.clear();
+}
+
+// a[i, j]  ->  a[i][j-base]   (-C: a[i-base][j-base]; s[0] is the length byte)
 void Translator::subscripts(Reference& r) {
     std::uint8_t saved_type = expr_type;
     std::uint8_t saved_class = r.cur_class;
@@ -123,9 +147,11 @@ void Translator::subscripts(Reference& r) {
     r.body = r.body + "[";
     scan_token();
     LineText x;
+    LineText array = r.body.view().substr(0, r.body.size() - 1);
     do {
         x = pexpr();
         if (token_upper.front() == ',') {
+            if (opt.compilable) x = subtract_offset(x, saved_base);
             r.body = r.body + x + "][";
             scan_token();
             saved_class = c_scalar;
@@ -137,7 +163,12 @@ void Translator::subscripts(Reference& r) {
         // A character of a string, not an element of an array of strings.
         saved_type = t_char;
         token_text = r.body;
-        if (x == "-1") warning("Dynamic length reference");
+        if (x == "-1" && opt.compilable) {
+            r.body = LineText(support::length_byte) + "(" + array + ")";
+            r.prefix.clear();
+        } else if (x == "-1") {
+            warning("Dynamic length reference");
+        }
     }
     expr_type = saved_type;
     r.cur_class = c_scalar;
@@ -145,12 +176,13 @@ void Translator::subscripts(Reference& r) {
     scan_token();
 }
 
-// p^[i]  ->  p[i]
+// p^[i]  ->  p[i]   (-C: (*p)[i-base], p pointing to the array)
 void Translator::pointer_subscripts(Reference& r) {
+    if (opt.compilable) r.body = LineText("(*") + r.body + ")";
     r.body = r.body + "[";
     scan_token();
     while (!token_is("]") && !error_recovery) {
-        r.body = r.body + pexpr();
+        r.body = r.body + (opt.compilable ? subtract_offset(pexpr(), r.cur_base) : pexpr());
         if (token_is(",")) {
             r.body = r.body + "][";
             scan_token();

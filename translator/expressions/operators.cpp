@@ -18,6 +18,28 @@ std::size_t format_end(std::string_view call) {
     return call.size();
 }
 
+// The position of the comma between the two arguments of the call f(a,b).
+std::size_t top_level_comma(std::string_view call) {
+    int depth = 0;
+    char quote = 0;
+    for (std::size_t i = 0; i < call.size(); ++i) {
+        char c = call[i];
+        if (quote) {
+            if (c == '\\') ++i;
+            else if (c == quote) quote = 0;
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            --depth;
+        } else if (c == ',' && depth == 1) {
+            return i;
+        }
+    }
+    return call.size() - 1;
+}
+
 }  // namespace
 
 char Translator::type_letter() const {
@@ -51,7 +73,46 @@ LineText Translator::pexpr() {
     }
 }
 
-// a < b  ->  a < b, or strcmp(a,b) < 0 for strings
+// -C: the text of a set value: a set literal, a set routine's result, or a
+// variable or field whose symbol is a set (not a record).
+bool Translator::is_set_text(std::string_view text) const {
+    for (std::string_view start : {"setof(", "velt_setunion(", "velt_setdiff(", "velt_setinter("})
+        if (text.substr(0, start.size()) == start) return true;
+    std::size_t last = text.find_last_of(".>");
+    const Symbol* s = lookup_symbol(last == std::string_view::npos ? text : text.substr(last + 1));
+    return s && s->symtype == t_struct && s->symclass == c_scalar;
+}
+
+// -C: a set operator as the library's set routine; false for other operands.
+bool Translator::set_operation(Expression& e, std::string_view op, const LineText& right, char right_letter) {
+    if (!opt.compilable || e.left_letter != '?' || right_letter != '?') return false;
+    if (!is_set_text(e.left) || !is_set_text(right)) return false;
+    static constexpr struct {
+        std::string_view op, call;
+        bool swapped, negated, boolean;
+    } operations[] = {{"+", "velt_setunion", false, false, false}, {"-", "velt_setdiff", false, false, false},
+                      {"*", "velt_setinter", false, false, false}, {"==", "velt_seteq", false, false, true},
+                      {"!=", "velt_seteq", false, true, true},     {"<=", "velt_setle", false, false, true},
+                      {">=", "velt_setle", true, false, true}};
+    if (op == "*" && (e.left.view().substr(0, 14) == "velt_setunion(" || e.left.view().substr(0, 13) == "velt_setdiff(")) {
+        // * binds tighter than + and -: it takes the sum's right operand.
+        std::size_t comma = top_level_comma(e.left);
+        LineText inner = e.left.view().substr(comma + 1, e.left.size() - comma - 2);
+        e.left = LineText(e.left.view().substr(0, comma + 1)) + "velt_setinter(" + inner + "," + right + "))";
+        return true;
+    }
+    for (const auto& o : operations) {
+        if (o.op != op) continue;
+        const LineText& a = o.swapped ? right : e.left;
+        const LineText& b = o.swapped ? e.left : right;
+        e.left = LineText(o.negated ? "!" : "") + o.call + "(" + a + "," + b + ")";
+        expr_type = o.boolean ? t_boolean : t_struct;
+        return true;
+    }
+    return false;
+}
+
+// a < b  ->  a < b, or strcmp(a,b) < 0 for strings   (-C: sets through the library)
 void Translator::relop(Expression& e, std::string_view op_text) {
     trace("relop");
     TokenText op = op_text;
@@ -59,6 +120,7 @@ void Translator::relop(Expression& e, std::string_view op_text) {
     LineText right = pterm();
     char right_letter = type_letter();
     LineText tail = LineText(") ") + op + " 0";
+    if (set_operation(e, op, right, right_letter)) return;
     if (e.left_letter == 's') {
         if (right_letter == 's')
             e.left = LineText(support::strcmp) + "(" + e.left + "," + right + tail;
@@ -80,6 +142,7 @@ void Translator::addop(Expression& e) {
     scan_token();
     e.right = pterm();
     e.right_letter = type_letter();
+    if (set_operation(e, "+", e.right, e.right_letter)) return;
     std::string_view left = e.left;
     if (left.substr(0, 5) == LineText(support::scat) + "(") {
         scat_append(e);
@@ -115,6 +178,7 @@ void Translator::mulop(Expression& e, std::string_view op_text) {
     TokenText op = op_text;
     scan_token();
     LineText right = pterm();
+    if (set_operation(e, op, right, type_letter())) return;
     e.left = e.left + " " + op + " " + right;
 }
 
@@ -135,6 +199,7 @@ void Translator::set_membership(Expression& e) {
     scan_token();
     LineText set = pterm();
     e.left = LineText(support::inset) + "(" + e.left + "," + set + ")";
+    if (opt.compilable) expr_type = t_boolean;
 }
 
 }  // namespace velt

@@ -65,6 +65,10 @@ inline constexpr std::string_view velt_read = "velt_read";
 inline constexpr std::string_view velt_ref = "VELT_REF";
 inline constexpr std::string_view velt_new = "velt_new";
 inline constexpr std::string_view file_of = "VELT_FILE_OF";
+// -C: the length byte s[0] of a string, read and set; whole arrays copied.
+inline constexpr std::string_view length_byte = "VELT_LENGTH_BYTE";
+inline constexpr std::string_view set_length = "VELT_SET_LENGTH";
+inline constexpr std::string_view copy_array = "VELT_COPY";
 
 // -C: a string function's result copied into storage that outlives the
 // call.

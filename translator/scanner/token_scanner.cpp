@@ -153,6 +153,9 @@ void Translator::scan_number() {
         char c = cur_char;
         if (c == '$' || is_digit(c) || is_hex_letter(c)) {
             token_text += take_char();
+            // -C: the sign of a decimal exponent belongs to the number (1.5E-2).
+            bool exponent = (c == 'E' || c == 'e') && !char_code && token_text.front() != '$';
+            if (opt.compilable && exponent && (cur_char == '-' || cur_char == '+')) token_text += take_char();
         } else if (c == '.' && !seen_dot) {
             seen_dot = true;
             token_text += take_char();
@@ -172,6 +175,12 @@ void Translator::scan_number() {
         token_class = tc_char;
         if (!before_range && starts_joined_literal(cur_char)) join_literals();
         return;
+    }
+    // -C: a decimal integer keeps its value in C, where a leading 0 means octal.
+    if (opt.compilable && token_text.size() > 1 && token_text.front() == '0' && is_numeric_text(token_text) &&
+        token_text.view().find('.') == std::string_view::npos) {
+        std::size_t zeros = token_text.view().find_first_not_of('0');
+        token_text = token_text.view().substr(zeros == std::string_view::npos ? token_text.size() - 1 : zeros);
     }
     if (token_text.front() == '$') {
         TokenText hex = "0x";
@@ -315,9 +324,9 @@ bool is_numeric_text(std::string_view text) {
     return true;
 }
 
-LineText subtract_offset(std::string_view text, std::int16_t n) {
+LineText subtract_offset(std::string_view text, std::int16_t n, bool wide) {
     if (n == 0) return text;
-    if (is_numeric_text(text)) return std::to_string(integer_value(text) - n);
+    if (is_numeric_text(text)) return std::to_string((wide ? numeric_value(text) : integer_value(text)) - n);
     LineText result = text;
     result += n > 0 ? "-" : "+";
     result += std::to_string(n > 0 ? n : -static_cast<int>(n));
@@ -334,6 +343,14 @@ LineText literal_chars(std::string_view literal, bool in_format) {
         chars += literal[i];
     }
     return chars;
+}
+
+int literal_value(std::string_view item) {
+    if (is_numeric_text(item) && !item.empty() && item.find('.') == std::string_view::npos) return integer_value(item);
+    if (item.size() == 3 && item.front() == '\'') return static_cast<unsigned char>(item[1]);
+    for (int code = 0; code < 256; ++code)
+        if (char_literal(code) == item) return code;
+    return -1;
 }
 
 bool is_string_letter(char type_letter) { return type_letter == 's' || type_letter == 'c'; }

@@ -77,12 +77,14 @@ void Translator::pif() {
     layout_suspended = false;
     scan_token();
     if (token_upper.front() != '}' && !token_is("ELSE")) pstmt();
+    else if (opt.compilable) emit("; ");  // -C: an empty THEN part is the empty statement
     if (!token_is("ELSE")) return;
     source_indent.truncate(indent);
     if (!at_line_start) emit_newline_indent();
     emit("else ");
     scan_token();
     if (token_upper.front() != '}') pstmt();
+    else if (opt.compilable) emit("; ");  // -C: else ;
 }
 
 // CASE e OF l1, l2: s; lo..hi: s ELSE s END  ->  switch (e) { case l1: ... default: ... }
@@ -127,7 +129,9 @@ void Translator::pcase_range(const TokenText& low) {
         for (int c = static_cast<unsigned char>(low.at_or_blank(1)) + 1;
              c <= static_cast<unsigned char>(high.at_or_blank(1)); ++c) {
             emit_newline_indent();
-            emit(LineText("case '") + static_cast<char>(c) + "':   ");
+            // -C: the character constant of a quote or backslash is its escape.
+            if (opt.compilable) emit(LineText("case ") + char_literal(c) + ":   ");
+            else emit(LineText("case '") + static_cast<char>(c) + "':   ");
         }
         return;
     }

@@ -122,7 +122,10 @@ void Translator::passign() {
         scan_token();
         LineText value = pexpr();
         char value_letter = type_letter();
-        emit(assignment_text(target, target_letter, value, value_letter));
+        if (opt.compilable && head && head->symclass == c_array && target.back() != ']')
+            emit(LineText(support::copy_array) + "(" + target + "," + value + ")");
+        else
+            emit(assignment_text(target, target_letter, value, value_letter));
     } else if (token_upper.front() == ':') {
         trace("label");
         emit_newline();
@@ -150,6 +153,9 @@ LineText Translator::assignment_text(const LineText& target, char target_letter,
     std::string_view v = value;
     // -C writes a function's result into its result variable instead.
     if (ends_with_paren(target) && !opt.compilable) return LineText("return ") + value;
+    std::string_view length_byte = support::length_byte;
+    if (opt.compilable && target.view().substr(0, length_byte.size()) == length_byte)
+        return LineText(support::set_length) + "(" + target.view().substr(length_byte.size() + 1, target.size() - length_byte.size() - 2) + ",(unsigned char)(" + value + "))";
     if (v.substr(0, 5) == LineText(support::scat) + "(")
         return LineText(support::sbld) + "(" + target + "," + v.substr(5);
     if (target_letter == 's' && value_letter == 's') return LineText(support::strcpy) + "(" + target + "," + value + ")";

@@ -159,8 +159,12 @@ void Translator::create_predefined_symbols() {
         {"mem", t_int, c_builtin, 2, 0, 0},           {"memw", t_int, c_builtin, 2, 0, 0},
         {"exit", t_void, c_builtin, 1, 0, 0},
     };
-    for (const auto& p : built_in)
-        new_symbol(p.text, p.symtype, p.symclass, p.pars, 0, p.limit, p.base)->library = true;
+    for (const auto& p : built_in) {
+        Symbol* s = new_symbol(p.text, p.symtype, p.symclass, p.pars, 0, p.limit, p.base);
+        s->library = true;
+        // Every scalar built-in is a type but the two boolean values.
+        s->is_type = p.symclass == c_scalar && s->name != "TRUE" && s->name != "FALSE";
+    }
     read_unit_symbols("VELTSYS.UNS", global_symbols);
     predef_mark = new_symbol("<predef>", t_void, c_builtin, -1, 0, 0, 0);
 }
