@@ -283,6 +283,10 @@ public:
     void pointer_subscripts(Reference& r);
     void parenthesize_dereference(Reference& r);
     LineText type_cast(const Symbol* type);
+    NameText record_type_of(const Symbol* s) const;
+    Symbol* field_of(std::string_view key, const NameText& record) const;
+    Symbol* non_field_symbol(std::string_view key) const;
+    void resolve_with_field(Reference& r);
     void argument_list(Reference& r);
     void address_of(LineText& t);
     LineText frame_argument(const Symbol* routine) const;
@@ -498,6 +502,14 @@ public:
     std::vector<OpenRoutine> open_routines;
     std::set<std::string> routine_c_names;  // -C: the C names of the file's routines
     NameText type_prefix;  // -C: the prefix of a routine's types, declared at file level
+    // -C: the records whose fields are being declared, the record types of
+    // the open WITH statements, the type of the last simple type read and
+    // the symbol of the last l-value translated.
+    std::vector<NameText> record_keys;
+    std::vector<NameText> with_types;
+    NameText last_type_key;
+    const Symbol* last_lvalue_symbol = nullptr;
+    bool last_lvalue_array = false;  // -C: the last l-value is a whole array
 
 private:
     int translate(const std::vector<std::string>& args);

@@ -17,13 +17,14 @@ struct Translator::Declaration {
     WordText c_type;  // -C: the C type before the declarator, for a frame's pointer to it
     std::int16_t base = 0;
     bool semicolon = true;
-    WordText initializer;  // -C: the initializer of each identifier (a typed file's record size)
+    WordText initializer;
+    NameText type_key;  // -C: the key of the type, for its fields under WITH  // -C: the initializer of each identifier (a typed file's record size)
 };
 
 // denoter  ->  storage type declarators;
 void Translator::pdatatype(std::string_view storage, const IdentifierList& list, std::string_view prefix,
                            std::string_view suffix, bool semicolon) {
-    Declaration d{storage, &list, prefix, suffix, {}, 0, semicolon, {}};
+    Declaration d{storage, &list, prefix, suffix, {}, 0, semicolon, {}, {}};
     decl_class = c_none;
     decl_limit = 0;
     if (token_is("EXTERNAL")) {
@@ -58,6 +59,7 @@ TokenText Translator::psimpletype() {
         decl_limit = s->limit;
         decl_base = s->base;
     }
+    last_type_key = s ? s->name : NameText(token_upper.view().substr(token_upper.front() == '^' ? 1 : 0));
     TokenText spelled = take_token();
     if (!opt.compilable || !s) return spelled;
     return TokenText(spelled.front() == '^' ? "^" : "") + s->cname;
@@ -89,6 +91,8 @@ void Translator::declare_identifiers(Declaration& d) {
         Symbol* s = new_symbol(names[i], decl_type, decl_class, pars, static_cast<std::uint16_t>(with_level),
                                decl_limit, d.base);
         s->is_type = d.storage.view().find("typedef") != std::string_view::npos;
+        s->type_key = d.type_key;
+        if (with_level > 0 && !record_keys.empty()) s->owner_key = record_keys.back();
         // -C: the C name, which may differ from the spelling (a clash).
         std::string_view c_name = opt.compilable ? s->cname.view().substr(field_prefix.size()) : names[i].view();
         emit(LineText(d.prefix) + c_name + d.suffix + initializer);
@@ -247,6 +251,9 @@ void Translator::penum(Declaration& d) {
 void Translator::precord(Declaration& d) {
     trace("record");
     emit(LineText(d.storage) + "struct " + record_tag(d.list->names.front()) + " { ");
+    NameText key = d.list->names.front();
+    upcase_string(key);
+    record_keys.push_back(key);
     ++with_level;
     NameText routine_type_prefix = type_prefix;
     type_prefix.clear();
@@ -254,6 +261,8 @@ void Translator::precord(Declaration& d) {
     if (token_is("CASE")) pvariant();
     type_prefix = routine_type_prefix;
     --with_level;
+    record_keys.pop_back();
+    d.type_key = key;
     if (token_past_end) {
         end_of_input_error("precord");
         emit("} ");
@@ -372,6 +381,7 @@ void Translator::pcharrange(Declaration& d) {
 // T  ->  T x;  ^T  ->  T *x;  lo..hi  ->  int /* lo..hi */ x   (lo a name)
 void Translator::psimple(Declaration& d) {
     LineText lower = psimpletype();
+    d.type_key = last_type_key;
     // -C: a variable of a named array type indexes from that type's base too.
     if (decl_class != c_array || (opt.compilable && d.suffix.empty())) d.base = decl_base;
     if (token_is("..")) {
@@ -396,6 +406,7 @@ void Translator::psimple(Declaration& d) {
         trace("forward");
         const TokenText& p = d.list->names.front();
         Symbol* pointer = new_symbol(p, decl_type, decl_class, -1, 0, decl_limit, 0);
+        pointer->type_key = last_type_key;
         if (opt.compilable) {
             // C takes a pointer to a struct that is declared further on.
             emit(pad_right(LineText("typedef struct ") + record_tag(lower), opt.tab_column) + "*" + pointer->cname);

@@ -28,6 +28,7 @@ struct Translator::Parameter {
     std::uint8_t type = t_void;
     std::int16_t base = 0;
     bool array = false;
+    NameText type_key;
 };
 
 // PROCEDURE heading; body  ->  the C function, lifted out to the C file
@@ -111,7 +112,7 @@ std::uint16_t Translator::parameter_list(std::vector<Parameter>& parameters) {
                 by_reference = true;
             }
             if (parameters.size() == 16) fatal_error("Too many params (punitheader)");
-            parameters.push_back({token_text, {}, t_void, 0});
+            parameters.push_back({token_text, {}, t_void, 0, false, {}});
             scan_token();
         } while (token_is(","));
         TokenText type_text = "void";
@@ -134,6 +135,7 @@ std::uint16_t Translator::parameter_list(std::vector<Parameter>& parameters) {
             parameters[k].type = decl_type;
             parameters[k].base = decl_base;
             parameters[k].array = decl_class == c_array;
+            parameters[k].type_key = last_type_key;
             mask |= bit;
             bit = static_cast<std::uint16_t>(bit << 1);
         }
@@ -170,10 +172,12 @@ void Translator::punitheader(bool external) {
     std::vector<Parameter> parameters;
     std::uint16_t mask = token_is("(") ? parameter_list(parameters) : 0;
     TokenText result = "void";
+    NameText result_key;
     if (token_is(":")) {
         scan_token();
         decl_class = c_none;
         result = heading_type_text(psimpletype());
+        result_key = last_type_key;
     } else {
         decl_type = t_void;
     }
@@ -209,6 +213,7 @@ void Translator::punitheader(bool external) {
             p.type_text = p.type_text + " *";
         }
         Symbol* ps = enter_symbol(local_symbols, p.name, p.type, c_scalar, pars, 0, 0, p.base, true);
+        ps->type_key = p.type_key;
         const NameText& p_name = opt.compilable ? ps->cname : NameText(p.name);
         emit(pad_right(p.type_text, opt.tab_column) + p_name);
         if (framed_routine) {
@@ -227,9 +232,10 @@ void Translator::punitheader(bool external) {
     }
     emit(")");
     layout_suspended = false;
-    enter_symbol(global_symbols, pascal_name, decl_type, c_function, static_cast<std::int16_t>(parameters.size()),
-                 mask, 0, 0, false)
-        ->cname = c_name;
+    Symbol* routine = enter_symbol(global_symbols, pascal_name, decl_type, c_function,
+                                   static_cast<std::int16_t>(parameters.size()), mask, 0, 0, false);
+    routine->cname = c_name;
+    routine->type_key = result_key;
     if (framed_routine)
         open_routines.back().prototype =
             LineText(result_type) + " " + c_name + "(" + (prototype.empty() ? std::string("void") : prototype) + ");";

@@ -18,6 +18,7 @@ struct Translator::Reference {
     std::uint8_t cur_class = c_scalar;
     std::int16_t cur_base = 0;
     bool member_pending = false;
+    bool indexed = false;  // the last selector was a subscript or a call
 
     void take(Symbol* s, std::uint8_t& expr_type) {
         sym = s;
@@ -48,6 +49,7 @@ LineText Translator::plvalue() {
             trace("with.deref");
             r.prefix = NameText(support::with_pointer) + int_text(with_level) + "->";
         }
+        if (opt.compilable && with_level > 0) resolve_with_field(r);
         if (opt.compilable && r.sym->framed && r.sym->level < out_level) {
             // -C: a variable of an enclosing routine, through its frame.
             r.body = link_to_level(r.sym->level) + "->" + r.sym->cname;
@@ -56,10 +58,66 @@ LineText Translator::plvalue() {
     }
     scan_token();
     if (opt.compilable && r.sym && r.sym->is_type && token_is("(")) return type_cast(r.sym);
-    while (reference_step(r))
+    while (reference_step(r)) {
+        last_lvalue_symbol = r.sym;
         if (error_recovery) return LineText(r.prefix) + r.body;
+    }
+    last_lvalue_symbol = r.sym;
+    last_lvalue_array = r.sym && r.sym->symclass == c_array && !r.indexed;
     if (r.sym && !ends_with_paren(r.body) && r.sym->pars >= 0) r.body = r.body + "(" + frame_argument(r.sym) + ")";
     return LineText(r.prefix) + r.body;
+}
+
+// -C: the key of the record type that a variable, field, type or function
+// result leads to, through type names, arrays and pointers.
+NameText Translator::record_type_of(const Symbol* s) const {
+    if (!s) return {};
+    NameText key = s->is_type ? s->name : s->type_key;
+    for (int step = 0; step < 16 && !key.empty(); ++step) {
+        const Symbol* t = lookup_key(key);
+        if (!t || t->symclass == c_structure || t->type_key.empty() || t->type_key == key) return key;
+        key = t->type_key;
+    }
+    return key;
+}
+
+// -C: the field of that name declared in the record, or none.
+Symbol* Translator::field_of(std::string_view key, const NameText& record) const {
+    if (record.empty()) return nullptr;
+    for (const SymbolList* list : {&local_symbols, &global_symbols})
+        for (Symbol* s = list->find(key); s; s = s->shadowed)
+            if (s->varmask != 0 && s->owner_key == record) return s;
+    return nullptr;
+}
+
+// -C: the newest symbol of that name that is not a record field.
+Symbol* Translator::non_field_symbol(std::string_view key) const {
+    for (const SymbolList* list : {&local_symbols, &global_symbols})
+        for (Symbol* s = list->find(key); s; s = s->shadowed)
+            if (s->varmask == 0 || s->pars >= 0) return s;
+    return nullptr;
+}
+
+// -C: a field name inside WITH belongs to the innermost open WITH whose
+// record has it; a name that no open record has is the variable it names.
+void Translator::resolve_with_field(Reference& r) {
+    NameText key = r.name.view().substr(0, 40);
+    for (int level = with_level; level >= 1; --level) {
+        Symbol* f = field_of(key, with_types[static_cast<std::size_t>(level - 1)]);
+        if (!f) continue;
+        r.take(f, expr_type);
+        r.body = f->cname;
+        r.prefix = NameText(support::with_pointer) + int_text(static_cast<std::int16_t>(level)) + "->";
+        return;
+    }
+    bool known_records = false;
+    for (const auto& t : with_types) known_records = known_records || !t.empty();
+    bool field = r.sym->pars < 0 && r.sym->varmask != 0;
+    Symbol* v = field && known_records ? non_field_symbol(key) : nullptr;
+    if (!v) return;  // records of unknown layout (from a unit): the innermost one
+    r.take(v, expr_type);
+    r.body = v->cname;
+    r.prefix = v->pars == -2 ? "*" : "";
 }
 
 // -C: T(x)  ->  ((T)(x)); a structured type reinterprets its argument:
@@ -85,12 +143,16 @@ LineText Translator::frame_argument(const Symbol* routine) const {
 
 // One selector of a reference; false at the first token that is none.
 bool Translator::reference_step(Reference& r) {
+    // -C: the field of the record that the reference has reached.
+    if (opt.compilable && r.member_pending && token_class == tc_ident && r.sym)
+        if (Symbol* f = field_of(token_upper.view().substr(0, 40), record_type_of(r.sym))) token_symbol = f;
     if (token_class == tc_ident && token_symbol) {
         r.take(token_symbol, expr_type);
         token_text = token_symbol->cname;
     }
     if (r.member_pending && token_class == tc_ident) {
         trace("ident");
+        r.indexed = false;
         r.body = r.body + token_text;
         scan_token();
         r.member_pending = false;
@@ -102,6 +164,7 @@ bool Translator::reference_step(Reference& r) {
         trace("ptr.subs");
         parenthesize_dereference(r);
         pointer_subscripts(r);
+        r.indexed = true;
     } else if (token_is("^.")) {
         trace("ptr.deref");
         parenthesize_dereference(r);
@@ -121,9 +184,11 @@ bool Translator::reference_step(Reference& r) {
     } else if (token_upper.front() == '[') {
         trace("subs");
         subscripts(r);
+        r.indexed = true;
     } else if (token_upper.front() == '(') {
         trace("func");
         argument_list(r);
+        r.indexed = true;
     } else {
         return false;
     }

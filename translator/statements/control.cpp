@@ -181,6 +181,8 @@ void Translator::pwith() {
         LineText record = plvalue();
         ++opened;
         ++with_level;
+        with_types.resize(static_cast<std::size_t>(with_level));
+        with_types.back() = opt.compilable ? record_type_of(last_lvalue_symbol) : NameText();
         LineText pointer = LineText(support::with_pointer) + int_text(with_level);
         if (opt.compilable) {
             emit(LineText("__typeof__(") + record + ") *" + pointer + " = &(" + record + "); ");

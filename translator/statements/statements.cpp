@@ -115,6 +115,7 @@ void Translator::passign() {
     const Symbol* head = token_symbol;
     LineText target = plvalue();
     char target_letter = type_letter();
+    bool target_is_array = last_lvalue_array;
     if (token_is(":=")) {
         trace("assign");
         // -C: the function's name as a target is its result variable.
@@ -122,7 +123,7 @@ void Translator::passign() {
         scan_token();
         LineText value = pexpr();
         char value_letter = type_letter();
-        if (opt.compilable && head && head->symclass == c_array && target.back() != ']')
+        if (opt.compilable && target_is_array)
             emit(LineText(support::copy_array) + "(" + target + "," + value + ")");
         else
             emit(assignment_text(target, target_letter, value, value_letter));
