@@ -13,6 +13,9 @@ var
   list: array[1..2] of Box;
   Y: integer;
 begin
+  new(p);
+  new(p^.Next);
+  p^.Corner.X := 7;
   with b do
     with Corner do
     begin
@@ -22,5 +25,6 @@ begin
   with p^, Corner do
     Next^.X := X;
   with list[1].Corner do Y := 3;
-  b.Corner.X := b.X
+  b.Corner.X := b.X;
+  writeln(b.Corner.X, ' ', b.Corner.Y, ' ', p^.Next^.X, ' ', list[1].Corner.Y, ' ', Y)
 end.
