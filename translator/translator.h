@@ -110,6 +110,7 @@ public:
     void initialize_run();
     void pprogram();
     void comment_to_semicolon();
+    LineText unit_init_name() const;
     void finish_run();
     void check_escape();
 
@@ -260,13 +261,14 @@ public:
     };
     struct Reference;
     LineText pexpr();
+    LineText operand_sequence(bool relational);
     char type_letter() const;
     void relop(Expression& e, std::string_view op);
     bool set_operation(Expression& e, std::string_view op, const LineText& right, char right_letter);
     bool is_set_text(std::string_view text) const;
     void addop(Expression& e);
     void scat_append(Expression& e);
-    void mulop(Expression& e, std::string_view op);
+    void mulop(Expression& e, std::string_view op, bool integer_division = false);
     void andop(Expression& e, char op);
     void set_membership(Expression& e);
     LineText pterm();
@@ -282,6 +284,7 @@ public:
     void subscripts(Reference& r);
     void pointer_subscripts(Reference& r);
     void parenthesize_dereference(Reference& r);
+    std::int16_t dimension_base(Reference& r, std::int16_t base) const;
     LineText type_cast(const Symbol* type);
     NameText record_type_of(const Symbol* s) const;
     Symbol* field_of(std::string_view key, const NameText& record) const;
@@ -324,6 +327,8 @@ public:
     void store_argument(FormattedCall& call, const TokenText& argument, std::string_view production);
     void redirection(FormattedCall& call, std::string_view routine_call, std::string_view empty_call);
     void emit_formatted_call(const FormattedCall& call);
+    void emit_write_pieces(const FormattedCall& call);
+    void add_write_piece(FormattedCall& call, bool calls);
     void end_formatted_statement();
     void pnew();
     void pport(std::string_view routine);
@@ -472,6 +477,7 @@ public:
     Symbol* unit_mark = nullptr;
     Symbol* predef_mark = nullptr;  // the marker after the predefined symbols
     bool in_interface = false;
+    bool translating_unit = false;  // the source's heading is UNIT
     NameText field_prefix;
 
     // Declarations: the attributes of the type translated last, the forward
@@ -480,6 +486,7 @@ public:
     std::uint8_t decl_class = c_none;
     std::int32_t decl_limit = 0;
     std::int16_t decl_base = 0;
+    std::vector<std::int16_t> decl_bases;  // -C: the bounds of the array type read last
     WordText pending_typedef;
     WordText pending_undef;
     NameText nest_counter = "AA";

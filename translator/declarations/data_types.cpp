@@ -18,13 +18,14 @@ struct Translator::Declaration {
     std::int16_t base = 0;
     bool semicolon = true;
     WordText initializer;
-    NameText type_key;  // -C: the key of the type, for its fields under WITH  // -C: the initializer of each identifier (a typed file's record size)
+    NameText type_key;  // -C: the key of the type, for its fields under WITH
+    std::vector<std::int16_t> bases;  // -C: the lower bound of each dimension  // -C: the initializer of each identifier (a typed file's record size)
 };
 
 // denoter  ->  storage type declarators;
 void Translator::pdatatype(std::string_view storage, const IdentifierList& list, std::string_view prefix,
                            std::string_view suffix, bool semicolon) {
-    Declaration d{storage, &list, prefix, suffix, {}, 0, semicolon, {}, {}};
+    Declaration d{storage, &list, prefix, suffix, {}, 0, semicolon, {}, {}, {}};
     decl_class = c_none;
     decl_limit = 0;
     if (token_is("EXTERNAL")) {
@@ -58,7 +59,9 @@ TokenText Translator::psimpletype() {
         if (decl_class == c_none) decl_class = s->symclass;
         decl_limit = s->limit;
         decl_base = s->base;
+        decl_bases = s->bases;
     }
+    if (!s) decl_bases.clear();
     last_type_key = s ? s->name : NameText(token_upper.view().substr(token_upper.front() == '^' ? 1 : 0));
     TokenText spelled = take_token();
     if (!opt.compilable || !s) return spelled;
@@ -92,6 +95,7 @@ void Translator::declare_identifiers(Declaration& d) {
                                decl_limit, d.base);
         s->is_type = d.storage.view().find("typedef") != std::string_view::npos;
         s->type_key = d.type_key;
+        s->bases = d.bases;
         if (with_level > 0 && !record_keys.empty()) s->owner_key = record_keys.back();
         // -C: the C name, which may differ from the spelling (a clash).
         std::string_view c_name = opt.compilable ? s->cname.view().substr(field_prefix.size()) : names[i].view();
@@ -119,6 +123,11 @@ void Translator::parray(Declaration& d) {
         scan_token();
         LineText lo = pexpr();
         d.base = is_numeric_text(lo) ? integer_value(lo) : decl_base;
+        // -C: a character or a negative number is a lower bound too.
+        if (opt.compilable && lo.front() == '-' && is_numeric_text(lo.view().substr(1)))
+            d.base = static_cast<std::int16_t>(-integer_value(lo.view().substr(1)));
+        if (opt.compilable && lo.front() == '\'' && literal_value(lo) >= 0)
+            d.base = static_cast<std::int16_t>(literal_value(lo));
         LineText dim;
         if (token_is("..")) {
             scan_token();
@@ -134,6 +143,7 @@ void Translator::parray(Declaration& d) {
             }
         }
         d.suffix = d.suffix + "[" + dim + "]";
+        d.bases.push_back(d.base);
     } while (token_is(",") && !token_past_end);
     scan_token();
     scan_token();
@@ -382,6 +392,7 @@ void Translator::pcharrange(Declaration& d) {
 void Translator::psimple(Declaration& d) {
     LineText lower = psimpletype();
     d.type_key = last_type_key;
+    d.bases.insert(d.bases.end(), decl_bases.begin(), decl_bases.end());
     // -C: a variable of a named array type indexes from that type's base too.
     if (decl_class != c_array || (opt.compilable && d.suffix.empty())) d.base = decl_base;
     if (token_is("..")) {

@@ -29,6 +29,7 @@ struct Translator::Parameter {
     std::int16_t base = 0;
     bool array = false;
     NameText type_key;
+    std::vector<std::int16_t> bases;
 };
 
 // PROCEDURE heading; body  ->  the C function, lifted out to the C file
@@ -112,7 +113,7 @@ std::uint16_t Translator::parameter_list(std::vector<Parameter>& parameters) {
                 by_reference = true;
             }
             if (parameters.size() == 16) fatal_error("Too many params (punitheader)");
-            parameters.push_back({token_text, {}, t_void, 0, false, {}});
+            parameters.push_back({token_text, {}, t_void, 0, false, {}, {}});
             scan_token();
         } while (token_is(","));
         TokenText type_text = "void";
@@ -136,6 +137,7 @@ std::uint16_t Translator::parameter_list(std::vector<Parameter>& parameters) {
             parameters[k].base = decl_base;
             parameters[k].array = decl_class == c_array;
             parameters[k].type_key = last_type_key;
+            parameters[k].bases = decl_bases;
             mask |= bit;
             bit = static_cast<std::uint16_t>(bit << 1);
         }
@@ -214,6 +216,7 @@ void Translator::punitheader(bool external) {
         }
         Symbol* ps = enter_symbol(local_symbols, p.name, p.type, c_scalar, pars, 0, 0, p.base, true);
         ps->type_key = p.type_key;
+        ps->bases = p.bases;
         const NameText& p_name = opt.compilable ? ps->cname : NameText(p.name);
         emit(pad_right(p.type_text, opt.tab_column) + p_name);
         if (framed_routine) {
@@ -236,6 +239,9 @@ void Translator::punitheader(bool external) {
                                    static_cast<std::int16_t>(parameters.size()), mask, 0, 0, false);
     routine->cname = c_name;
     routine->type_key = result_key;
+    for (std::size_t k = 0; k < parameters.size() && k < 16; ++k)
+        if (parameters[k].type == t_strptr && !parameters[k].array)
+            routine->string_mask = static_cast<std::uint16_t>(routine->string_mask | (1u << k));
     if (framed_routine)
         open_routines.back().prototype =
             LineText(result_type) + " " + c_name + "(" + (prototype.empty() ? std::string("void") : prototype) + ");";

@@ -129,7 +129,8 @@ void Translator::initialize_run() {
 }
 
 // PROGRAM heading; declarations; BEGIN body END  ->  comment; ...; main() { body }
-//   (-C: int main(int argc, char *argv[]) { body return 0; })
+//   (-C: int main(int argc, char *argv[]) { body return 0; }; a unit's body:
+//   static void velt_init_u(void) { body } and its registration)
 void Translator::pprogram() {
     emit_newline();
     emit_line("/*");
@@ -142,6 +143,7 @@ void Translator::pprogram() {
     next_char();
     scan_token();
     if (token_is("PROGRAM") || token_is("UNIT")) {
+        translating_unit = token_is("UNIT");
         comment_to_semicolon();
         scan_token();
     }
@@ -161,7 +163,11 @@ void Translator::pprogram() {
 
     if (token_upper.front() == '{') {
         emit_newline();
-        if (opt.compilable) {
+        if (opt.compilable && translating_unit) {
+            // A unit's initialisation runs before the program, registered
+            // with the library when the program starts.
+            emit_line(LineText("static void ") + unit_init_name() + "(void)");
+        } else if (opt.compilable) {
             emit_line("int main(int argc, char *argv[])");
         } else {
             emit_line("main(int   argc,");
@@ -177,10 +183,19 @@ void Translator::pprogram() {
             }
         }
         if (token_past_end) end_of_input_error("pprogram");
-        if (opt.compilable) emit_line("return 0;");
+        if (opt.compilable && !translating_unit) emit_line("return 0;");
         emit_line("}");
+        if (opt.compilable && translating_unit)
+            emit_line(LineText("__attribute__((constructor)) static void ") + unit_init_name() +
+                      "_registered(void) { velt_at_start(" + unit_init_name() + "); }");
     }
     emit_newline();
+}
+
+// -C: the function of a unit's initialisation: velt_init_ and the unit's
+// file name.
+LineText Translator::unit_init_name() const {
+    return LineText("velt_init_") + c_file_name.view().substr(0, c_file_name.view().find('.'));
 }
 
 // PROGRAM name(files);  ->  /* PROGRAM name(files)  */

@@ -19,9 +19,11 @@ struct Translator::Reference {
     std::int16_t cur_base = 0;
     bool member_pending = false;
     bool indexed = false;  // the last selector was a subscript or a call
+    std::size_t dimension = 0;  // -C: the dimensions of the array subscripted so far
 
     void take(Symbol* s, std::uint8_t& expr_type) {
         sym = s;
+        dimension = 0;
         cur_class = s->symclass;
         cur_base = s->base;
         expr_type = s->symtype;
@@ -216,13 +218,13 @@ void Translator::subscripts(Reference& r) {
     do {
         x = pexpr();
         if (token_upper.front() == ',') {
-            if (opt.compilable) x = subtract_offset(x, saved_base);
+            if (opt.compilable) x = subtract_offset(x, dimension_base(r, saved_base));
             r.body = r.body + x + "][";
             scan_token();
             saved_class = c_scalar;
         }
     } while (token_upper.front() != ']' && !error_recovery);
-    x = subtract_offset(x, saved_base);
+    x = subtract_offset(x, opt.compilable ? dimension_base(r, saved_base) : saved_base);
     r.body = r.body + x + "]";
     if (saved_type == t_strptr && saved_class != c_array) {
         // A character of a string, not an element of an array of strings.
@@ -239,6 +241,15 @@ void Translator::subscripts(Reference& r) {
     r.cur_class = c_scalar;
     r.cur_base = 0;
     scan_token();
+}
+
+// -C: the lower bound of the next dimension subscripted: the array's own,
+// 1 for a character of a string, else the reference's base.
+std::int16_t Translator::dimension_base(Reference& r, std::int16_t base) const {
+    std::size_t k = r.dimension++;
+    if (!r.sym) return base;
+    if (k < r.sym->bases.size()) return r.sym->bases[k];
+    return r.sym->symtype == t_strptr ? 1 : base;
 }
 
 // p^[i]  ->  p[i]   (-C: (*p)[i-base], p pointing to the array)
@@ -260,9 +271,11 @@ void Translator::pointer_subscripts(Reference& r) {
 // f(a, b)  ->  f(a,&b) when the second parameter is VAR
 void Translator::argument_list(Reference& r) {
     std::uint16_t mask = 0;
+    std::uint16_t strings = 0;
     LineText frame;
     if (Symbol* f = lookup_symbol(r.name)) {
         mask = f->varmask;
+        strings = f->string_mask;
         expr_type = f->symtype;
         frame = frame_argument(f);
     }
@@ -273,8 +286,12 @@ void Translator::argument_list(Reference& r) {
     while (token_upper.front() != ')' && !error_recovery) {
         LineText x = pexpr();
         if (mask & 1) address_of(x);
+        // -C: a character passed for a string parameter becomes a string.
+        if (opt.compilable && (strings & 1) && type_letter() == 'c')
+            x = x.front() == '\'' ? LineText("\"") + literal_chars(x) + "\"" : LineText(support::ctos) + "(" + x + ")";
         r.body = r.body + x;
         mask = static_cast<std::uint16_t>(mask >> 1);
+        strings = static_cast<std::uint16_t>(strings >> 1);
         if (token_upper.front() == ',' || token_is(":")) {
             r.body = r.body + ",";
             scan_token();

@@ -50,18 +50,27 @@ char Translator::type_letter() const {
 // expression  ->  its C text; expr_type describes the result
 LineText Translator::pexpr() {
     trace("expr");
+    return operand_sequence(true);
+}
+
+// A term and the operators that follow it, left to right; without
+// relational operators, a simple expression (the right side of a set
+// comparison under -C).
+LineText Translator::operand_sequence(bool relational) {
     Expression e;
     e.left = pterm();
     e.left_letter = type_letter();
     for (;;) {
         char c = token_upper.front();
+        bool comparison = token_is("<>") || c == '>' || c == '<' || c == '=' || token_is("IN");
+        if (comparison && !relational) return e.left;
         if (token_is("<>")) relop(e, "!=");
         else if (c == '>' || c == '<') relop(e, token_upper);
         else if (c == '=') relop(e, "==");
         else if (c == '+') addop(e);
         else if (c == '-' || c == '*' || c == '/' || c == '&') mulop(e, token_upper);
         else if (c == '!' || c == '|') mulop(e, "|");
-        else if (token_is("DIV")) mulop(e, "/");
+        else if (token_is("DIV")) mulop(e, "/", true);
         else if (token_is("MOD")) mulop(e, "%");
         else if (token_is("SHR")) mulop(e, ">>");
         else if (token_is("SHL")) mulop(e, "<<");
@@ -117,7 +126,10 @@ void Translator::relop(Expression& e, std::string_view op_text) {
     trace("relop");
     TokenText op = op_text;
     scan_token();
-    LineText right = pterm();
+    // -C: the right side of a set comparison is a whole simple expression,
+    // as it is in Pascal: the library's routines do not group like C's operators.
+    bool set_comparison = opt.compilable && is_set_text(e.left);
+    LineText right = set_comparison ? operand_sequence(false) : pterm();
     char right_letter = type_letter();
     LineText tail = LineText(") ") + op + " 0";
     if (set_operation(e, op, right, right_letter)) return;
@@ -172,13 +184,15 @@ void Translator::scat_append(Expression& e) {
     e.left = joined;
 }
 
-// a * b  ->  a * b
-void Translator::mulop(Expression& e, std::string_view op_text) {
+// a * b  ->  a * b   (-C: a / b  ->  a / (double)(b), DIV staying a / b)
+void Translator::mulop(Expression& e, std::string_view op_text, bool integer_division) {
     trace("mulop");
     TokenText op = op_text;
     scan_token();
     LineText right = pterm();
     if (set_operation(e, op, right, type_letter())) return;
+    // -C: / divides reals also when both operands are integers.
+    if (opt.compilable && op == "/" && !integer_division) right = LineText("(double)(") + right + ")";
     e.left = e.left + " " + op + " " + right;
 }
 

@@ -24,6 +24,15 @@ struct Translator::FormattedCall {
     WordText prefix;
     LineText format;
     std::vector<TokenText> arguments;
+    // -C: the format and arguments of each WRITE argument, so that the
+    // call is not cut at 255 characters and a value with a call in it can
+    // be written in Pascal's left-to-right order.
+    struct Piece {
+        std::string format;
+        std::vector<TokenText> arguments;
+        bool calls = false;
+    };
+    std::vector<Piece> pieces;
 };
 
 // Adds an argument, stopping the run when there are too many (-C takes any number).
@@ -55,7 +64,7 @@ void Translator::pread() {
     trace("read");
     layout_suspended = true;
     bool line = token_is("READLN");
-    FormattedCall call{WordText(opt.compilable ? "velt_read(&input," : "scanv("), {}, {}};
+    FormattedCall call{WordText(opt.compilable ? "velt_read(&input," : "scanv("), {}, {}, {}};
     scan_token();
     if (!token_is("(")) {
         if (line) emit(opt.compilable ? "velt_read(&input,\"\\n\")" : "scanf(\"\\n\")");
@@ -99,7 +108,8 @@ void Translator::pwrite(int kind) {
     trace("write");
     layout_suspended = true;
     WordText write_call = opt.compilable ? WordText(support::velt_write) + "(&output," : WordText("printf(");
-    FormattedCall call{kind == 2 ? WordText("sbld(") : write_call, {}, {}};
+    FormattedCall call{kind == 2 ? WordText("sbld(") : write_call, {}, {}, {}};
+    bool pieces = opt.compilable && kind != 2;
     scan_token();
     if (!token_is("(")) {
         if (kind == 1) emit(write_call + "\"\\n\")");
@@ -136,11 +146,13 @@ void Translator::pwrite(int kind) {
                 call.format = call.format + "%" + conversion;
             }
             if (opt.compilable && !conversion.empty()) call.arguments.back() = typed_argument(argument, conversion);
+            if (pieces) add_write_piece(call, argument.view().find('(') != std::string_view::npos);
         }
         if (token_is(",")) scan_token();
     }
     scan_token();
     if (kind == 1) call.format = call.format + "\\n";
+    if (pieces) add_write_piece(call, false);
     if (kind == 2 && !call.arguments.empty()) {
         call.prefix = call.prefix + call.arguments.back() + ",";
         call.arguments.pop_back();
@@ -175,7 +187,45 @@ void Translator::pwrite_width(FormattedCall& call, const LineText& width) {
     store_argument(call, value, "pwrite.form");
 }
 
+// -C: the format and arguments gathered so far become a piece of the WRITE;
+// text without values joins the piece before it.
+void Translator::add_write_piece(FormattedCall& call, bool calls) {
+    if (call.arguments.empty() && !call.pieces.empty()) call.pieces.back().format += call.format.view();
+    else if (!call.format.empty() || !call.arguments.empty()) call.pieces.push_back({call.format.str(), call.arguments, calls});
+    call.format.clear();
+    call.arguments.clear();
+}
+
+// -C: one call for the whole WRITE, or, when a value has a call in it and
+// there is more than one, one call per value joined by the comma operator,
+// which keeps Pascal's left-to-right order.
+void Translator::emit_write_pieces(const FormattedCall& call) {
+    bool calls = false;
+    for (const auto& piece : call.pieces) calls = calls || piece.calls;
+    std::string text;
+    if (!calls || call.pieces.size() < 2) {
+        text = call.prefix.str() + "\"";
+        for (const auto& piece : call.pieces) text += piece.format;
+        text += "\"";
+        for (const auto& piece : call.pieces)
+            for (const auto& argument : piece.arguments) text += "," + argument.str();
+        emit(text + ")");
+        return;
+    }
+    for (std::size_t i = 0; i < call.pieces.size(); ++i) {
+        text += i == 0 ? "(" : ", ";
+        text += call.prefix.str() + "\"" + call.pieces[i].format + "\"";
+        for (const auto& argument : call.pieces[i].arguments) text += "," + argument.str();
+        text += ")";
+    }
+    emit(text + ")");
+}
+
 void Translator::emit_formatted_call(const FormattedCall& call) {
+    if (!call.pieces.empty()) {
+        emit_write_pieces(call);
+        return;
+    }
     LineText text = LineText(call.prefix) + "\"" + call.format + "\"";
     emit(text);
     for (const auto& argument : call.arguments) {
