@@ -17,8 +17,11 @@ trap 'rm -rf "$work"' EXIT
 programs=0 translated=0 built=0
 
 translates() {  # translates $1 in its folder with -C; true without an error
-  (cd "$(dirname "$1")" && timeout 20 "$velt" "$(basename "$1")" -C -Q "-S$work/syms/" >velt.log 2>&1 &&
-    ! grep -q 'Error:\|Fatal:' velt.log)
+  (cd "$(dirname "$1")" || exit 1
+    timeout 20 "$velt" "$(basename "$1")" -C -Q "-S$work/syms/" >velt.log 2>&1
+    status=$?
+    [ $status -le 1 ] || [ $status -eq 88 ] || echo "velt ended with $status on $1" >&2
+    [ $status -eq 0 ] && ! grep -q 'Error:\|Fatal:' velt.log)
 }
 c_file() { echo "$(dirname "$1")/$(basename "${1%.*}" | tr 'A-Z' 'a-z').c"; }
 

@@ -51,7 +51,9 @@ LineText Translator::plvalue() {
             trace("with.deref");
             r.prefix = NameText(support::with_pointer) + int_text(with_level) + "->";
         }
-        if (opt.compilable && with_level > 0) resolve_with_field(r);
+        // (with_level also counts the records whose fields are being declared.)
+        if (opt.compilable && with_level > 0 && with_types.size() >= static_cast<std::size_t>(with_level))
+            resolve_with_field(r);
         if (opt.compilable && r.sym->framed && r.sym->level < out_level) {
             // -C: a variable of an enclosing routine, through its frame.
             r.body = link_to_level(r.sym->level) + "->" + r.sym->cname;

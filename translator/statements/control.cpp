@@ -198,6 +198,7 @@ void Translator::pwith() {
     emit_newline_indent();
     if (token_upper.front() == ';') scan_token();
     with_level = static_cast<std::int16_t>(with_level - opened);
+    with_types.resize(static_cast<std::size_t>(with_level));
 }
 
 // The body's BEGIN and END are dropped: the WITH block's braces enclose it.
