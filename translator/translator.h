@@ -359,6 +359,7 @@ public:
     void pdatatype(std::string_view storage, const IdentifierList& list, std::string_view prefix,
                    std::string_view suffix, bool semicolon);
     TokenText psimpletype();
+    bool untranslatable_type();
     void declare_identifiers(Declaration& d);
     void parray(Declaration& d);
     LineText bound_expression();
@@ -382,6 +383,7 @@ public:
     void note_nested_routine(const NameText& c_name);
     TokenText heading_type_text(TokenText type_text) const;
     std::uint16_t parameter_list(std::vector<Parameter>& parameters);
+    TokenText open_array_parameter();
     bool pbody();
     void open_compilable_body();
     struct OpenRoutine;
@@ -431,7 +433,8 @@ public:
 
     // Diagnostics.
     bool error_recovery = false;
-    bool errors_reported = false;  // -C: an error was reported, the C is incomplete
+    bool errors_reported = false;
+    bool in_c_comment = false;  // -C: the heading's comment is being written  // -C: an error was reported, the C is incomplete
 
     // Source reader: the include stack holds the main file and two levels of
     // included files.

@@ -32,6 +32,7 @@ void Translator::pdatatype(std::string_view storage, const IdentifierList& list,
         scan_token();
         d.storage = WordText("extern ") + d.storage;
     }
+    if (opt.compilable && untranslatable_type()) return;
     if (token_is("PACKED")) scan_token();
     while (token_is("ARRAY")) parray(d);
     if (token_is("PACKED")) scan_token();
@@ -47,6 +48,28 @@ void Translator::pdatatype(std::string_view storage, const IdentifierList& list,
     if (d.semicolon) emit(";");
     emit(" ");
     if (token_upper.front() == ';') scan_token();
+}
+
+// -C: OBJECT and procedural types have no C form here: reported as errors
+// and passed over (an OBJECT up to its END, a procedural type up to the ";").
+bool Translator::untranslatable_type() {
+    if (token_is("OBJECT")) {
+        report("Error: OBJECT type not translated (pdatatype)");
+        while (!token_is("}") && !token_past_end) scan_token();
+        if (token_is("}")) scan_token();
+    } else if (token_is("PROCEDURE") || token_is("FUNCTION")) {
+        report("Error: Procedural type not translated (pdatatype)");
+        int depth = 0;
+        while (!(depth == 0 && token_is(";")) && !token_past_end) {
+            if (token_is("(")) ++depth;
+            if (token_is(")")) --depth;
+            scan_token();
+        }
+    } else {
+        return false;
+    }
+    if (token_is(";")) scan_token();
+    return true;
 }
 
 // T  ->  T, with the declaration attributes taken from T's symbol

@@ -111,6 +111,8 @@ std::uint16_t Translator::parameter_list(std::vector<Parameter>& parameters) {
             if (token_is("VAR")) {
                 scan_token();
                 by_reference = true;
+            } else if (opt.compilable && token_is("CONST")) {
+                scan_token();  // -C: a CONST parameter is passed by value
             }
             if (parameters.size() == 16) fatal_error("Too many params (punitheader)");
             parameters.push_back({token_text, {}, t_void, 0, false, {}, {}});
@@ -120,7 +122,7 @@ std::uint16_t Translator::parameter_list(std::vector<Parameter>& parameters) {
         if (token_is(":")) {
             scan_token();
             decl_class = c_none;
-            type_text = psimpletype();
+            type_text = opt.compilable && token_is("ARRAY") ? open_array_parameter() : psimpletype();
         } else {
             decl_type = t_void;
             decl_base = 0;
@@ -146,6 +148,17 @@ std::uint16_t Translator::parameter_list(std::vector<Parameter>& parameters) {
     if (token_past_end) end_of_input_error("punitheader");
     scan_token();
     return mask;
+}
+
+// -C: ARRAY OF T in a heading, an open array: passed as a pointer to its
+// first element, indexed from 0.
+TokenText Translator::open_array_parameter() {
+    scan_token();
+    if (token_is("OF")) scan_token();
+    TokenText element = psimpletype() + " *";
+    decl_class = c_array;
+    decl_bases = {0};
+    return element;
 }
 
 // PROCEDURE p(a: integer; VAR b: real): T  ->  T  p(integer a,

@@ -201,10 +201,12 @@ LineText Translator::unit_init_name() const {
 // PROGRAM name(files);  ->  /* PROGRAM name(files)  */
 void Translator::comment_to_semicolon() {
     emit(" /* ");
+    in_c_comment = opt.compilable;
     do {
         emit_token();
         scan_token();
     } while (token_upper.front() != ';' && !token_past_end);
+    in_c_comment = false;
     if (token_past_end) end_of_input_error("comment_to_semicolon");
     emit(" */ ");
 }

@@ -61,10 +61,12 @@ void Translator::scan_brace_comment() {
         open_include(include_name);
         return;
     }
-    if (opt.pass_comments) emit("  /* ");
+    // -C: inside the comment of a heading a comment keeps its braces: C
+    // comments do not nest.
+    if (opt.pass_comments) emit(in_c_comment ? "  { " : "  /* ");
     while (cur_char != '}' && !past_end) copy_comment_text(cc_brace_comment);
     if (opt.pass_comments) {
-        emit(" */ ");
+        emit(in_c_comment ? " } " : " */ ");
         if (layout_suspended) emit_newline_indent();
     }
     if (past_end) {
@@ -81,7 +83,7 @@ void Translator::scan_paren_comment() {
     next_char();
     WordText include_name;
     if (cur_char == '$') include_name = scan_directive();
-    if (opt.pass_comments) emit("/*");
+    if (opt.pass_comments) emit(in_c_comment ? "(*" : "/*");
     while (!past_end) {
         if (cur_char != '*') {
             copy_comment_text(cc_paren_comment);
@@ -91,7 +93,7 @@ void Translator::scan_paren_comment() {
         if (cur_char == ')') {
             next_char();
             if (opt.pass_comments) {
-                emit("/ ");
+                emit(in_c_comment ? ") " : "/ ");
                 if (layout_suspended) emit_newline();
             }
             open_include(include_name);
