@@ -349,6 +349,7 @@ public:
     void pinterface();
     void pimplementation();
     void pconst();
+    void constant_declarations();
     void untyped_constant(TokenText name, bool constant_visible);
     bool typed_constant(const TokenText& name);
     LineText constant_literal(const LineText& value) const;

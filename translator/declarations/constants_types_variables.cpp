@@ -9,9 +9,23 @@
 namespace velt {
 
 // CONST n = v; t: T = (a, b);  ->  #define n v   T t = {a, b};
+//   (-C: a routine's constants go to the file level with the routine's
+//   prefix, as its types do, so that its nested routines see them and
+//   nothing else does; a typed constant keeps its value between calls)
 void Translator::pconst() {
     trace("const");
     scan_token();
+    platform::OutputFile* routine_output = output_levels[out_level];
+    if (opt.compilable && out_level > 0 && !in_interface) {
+        output_levels[out_level] = c_file.get();
+        type_prefix = NameText(nest_counter) + "_";
+    }
+    constant_declarations();
+    output_levels[out_level] = routine_output;
+    type_prefix.clear();
+}
+
+void Translator::constant_declarations() {
     while (token_class != tc_keyword && !error_recovery && !token_past_end) {
         layout_suspended = false;
         TokenText name = token_text;
@@ -34,8 +48,10 @@ void Translator::untyped_constant(TokenText name, bool constant_visible) {
     decl_type = expr_type;
     decl_limit = is_numeric_text(value) ? integer_value(value) : 0;
     Symbol* constant = new_symbol(name, decl_type, c_constant, -1, 0, decl_limit, 0);
-    if (opt.compilable) name = constant->cname;
-    if (out_level > 0 && constant_visible) {
+    if (opt.compilable) {
+        name = constant->cname;
+        emit_newline_indent();  // a #define needs a line of its own
+    } else if (out_level > 0 && constant_visible) {
         // A routine's own constant of a visible name needs a name of its own.
         name = TokenText(nest_counter) + "_" + name;
         constant->cname = name;
@@ -43,6 +59,7 @@ void Translator::untyped_constant(TokenText name, bool constant_visible) {
     emit(pad_right(LineText("#define ") + name, opt.tab_column));
     emit(value);
     emit("  ");
+    if (opt.compilable) emit_newline();
     scan_token();
 }
 

@@ -92,10 +92,13 @@ TokenText Translator::psimpletype() {
 }
 
 // a, b ABSOLUTE x  ->  *a = &(x), *b = &(x), and their symbols
+//   (-C: a pointer of the variable's own type, also for arrays, strings and
+//   pointers: T (*a)[n] = (void *)&(x), used as (*a))
 void Translator::declare_identifiers(Declaration& d) {
     std::int16_t pars = -1;
     LineText initializer = d.initializer;
-    if (token_is("ABSOLUTE")) {
+    bool absolute = token_is("ABSOLUTE");
+    if (absolute) {
         trace("abs");
         scan_token();
         LineText a = pexpr();
@@ -108,7 +111,8 @@ void Translator::declare_identifiers(Declaration& d) {
         } else {
             initializer = LineText(" = &(") + a + ")";
         }
-        if (d.prefix.empty()) d.prefix = "*";
+        if (opt.compilable) initializer = LineText(" = (void *)") + initializer.view().substr(3);
+        else if (d.prefix.empty()) d.prefix = "*";
         pars = -2;
     }
     if (decl_class == c_none) decl_class = c_scalar;
@@ -122,8 +126,10 @@ void Translator::declare_identifiers(Declaration& d) {
         if (with_level > 0 && !record_keys.empty()) s->owner_key = record_keys.back();
         // -C: the C name, which may differ from the spelling (a clash).
         std::string_view c_name = opt.compilable ? s->cname.view().substr(field_prefix.size()) : names[i].view();
-        emit(LineText(d.prefix) + c_name + d.suffix + initializer);
-        if (opt.compilable) frame_variable(s, d);
+        s->absolute = absolute && opt.compilable;
+        if (s->absolute) emit(LineText(d.prefix) + "(*" + c_name + ")" + d.suffix + initializer);
+        else emit(LineText(d.prefix) + c_name + d.suffix + initializer);
+        if (opt.compilable && !absolute) frame_variable(s, d);
         if (i + 1 < names.size()) emit(", ");
     }
 }
@@ -133,6 +139,7 @@ void Translator::declare_identifiers(Declaration& d) {
 // or is the pointer that an ABSOLUTE variable is.
 void Translator::frame_variable(Symbol* s, const Declaration& d) {
     if (open_routines.empty() || open_routines.back().level != out_level || open_routines.back().has_frame) return;
+    if (!type_prefix.empty()) return;  // a routine's typed constant lives at file level
     if (with_level > 0 || d.storage.view().find("typedef") != std::string_view::npos || d.c_type.empty()) return;
     if (s->pars == -2) add_frame_member(s, d.c_type + " *", "", false);
     else add_frame_member(s, d.c_type + " " + d.prefix + "(*", LineText(")") + d.suffix, true);

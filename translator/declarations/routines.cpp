@@ -284,6 +284,8 @@ void Translator::declare_frame(OpenRoutine& parent) {
     for (const auto& m : parent.members) text += "    " + m.declaration.str() + "\r\n";
     if (open_routines.size() > 1 && parent.level > 1)
         text += "    struct " + open_routines[open_routines.size() - 2].c_name.str() + "_frame *link_;\r\n";
+    else if (parent.members.empty())
+        text += "    char unused_;\r\n";  // C has no empty struct
     text += "};\r\n" + parent.prototype.str() + "\r\n";
     out.write(text);
     object_lines += static_cast<std::int32_t>(parent.members.size()) + 4;
@@ -318,6 +320,7 @@ void Translator::open_compilable_body() {
     LineText init = LineText("struct ") + r.c_name + "_frame frame_ = {";
     for (std::size_t i = 0; i < r.members.size(); ++i) init = init + (i ? ", " : "") + r.members[i].address;
     if (r.level > 1 && open_routines.size() > 1) init = init + (r.members.empty() ? "" : ", ") + "link_";
+    else if (r.members.empty()) init = init + "0";
     emit(init + "}; ");
 }
 

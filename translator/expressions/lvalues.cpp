@@ -47,6 +47,10 @@ LineText Translator::plvalue() {
             trace("var.deref");
             r.prefix = "*";
         }
+        if (r.sym->absolute) {
+            r.body = LineText("(*") + r.sym->cname + ")";
+            r.prefix.clear();
+        }
         if (r.sym->pars < 0 && r.sym->varmask != 0 && with_level > 0) {
             trace("with.deref");
             r.prefix = NameText(support::with_pointer) + int_text(with_level) + "->";

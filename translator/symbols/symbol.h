@@ -55,6 +55,7 @@ struct Symbol {
     NameText owner_key;
     std::uint16_t string_mask = 0;
     std::vector<std::int16_t> bases;  // -C: an array's lower bound in each dimension  // -C: a routine's string parameters, one bit each       // -C: a field's record (the key of the record type or variable)
+    bool absolute = false;    // -C: an ABSOLUTE variable, declared as a pointer and used as (*name)
     bool framed = false;      // -C: a routine's variable that its nested routines reach through its frame
     bool frame_pointer = false;  // -C: its frame member points to it (else it is the pointer the variable is)
     Symbol* next = nullptr;
