@@ -350,6 +350,7 @@ public:
     void pimplementation();
     void pconst();
     void constant_declarations();
+    void routine_declarations_at_file_level(void (Translator::*declarations)());
     void untyped_constant(TokenText name, bool constant_visible);
     bool typed_constant(const TokenText& name);
     LineText constant_literal(const LineText& value) const;

@@ -15,12 +15,19 @@ namespace velt {
 void Translator::pconst() {
     trace("const");
     scan_token();
+    routine_declarations_at_file_level(&Translator::constant_declarations);
+}
+
+// -C: a routine's constants and types are written at the file level, before
+// the routine and its nested routines, their names with the routine's
+// prefix; elsewhere, and without -C, where they stand.
+void Translator::routine_declarations_at_file_level(void (Translator::*declarations)()) {
     platform::OutputFile* routine_output = output_levels[out_level];
     if (opt.compilable && out_level > 0 && !in_interface) {
         output_levels[out_level] = c_file.get();
         type_prefix = NameText(nest_counter) + "_";
     }
-    constant_declarations();
+    (this->*declarations)();
     output_levels[out_level] = routine_output;
     type_prefix.clear();
 }
@@ -172,14 +179,7 @@ bool Translator::typed_constant(const TokenText& name) {
 void Translator::ptype() {
     trace("type");
     scan_token();
-    platform::OutputFile* routine_output = output_levels[out_level];
-    if (opt.compilable && out_level > 0 && !in_interface) {
-        output_levels[out_level] = c_file.get();
-        type_prefix = NameText(nest_counter) + "_";
-    }
-    local_types();
-    output_levels[out_level] = routine_output;
-    type_prefix.clear();
+    routine_declarations_at_file_level(&Translator::local_types);
 }
 
 void Translator::local_types() {

@@ -252,10 +252,18 @@ void Translator::pset(Declaration& d) {
     if (token_class == tc_ident) {
         comment = comment + take_token();
     } else if (token_is("(")) {
+        // -C: the values of an enumeration written only here are declared.
+        LineText values;
+        int count = 0;
         do {
+            if (opt.compilable && token_class == tc_ident && with_level == 0) {
+                values = values + (count ? "," : "") + new_symbol(token_text, t_int, c_constant, -1, 0, count, 0)->cname;
+                ++count;
+            }
             comment = comment + take_token();
         } while (token_upper.front() != ')' && !error_recovery && !token_past_end);
         comment = comment + take_token();
+        if (!values.empty()) emit(LineText("enum { ") + values + " }; ");
     } else {
         comment = comment + set_literal();
     }

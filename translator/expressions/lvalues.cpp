@@ -138,6 +138,7 @@ LineText Translator::type_cast(const Symbol* type) {
     expr_type = type_code;
     if (type->symclass == c_structure || type->symclass == c_array || type_code == t_strptr)
         return LineText("(*(") + type->cname + " *)&(" + value + "))";
+    if (value.front() == '*') return LineText("(*(") + type->cname + " *)(" + value.view().substr(1) + "))";
     return LineText("((") + type->cname + ")(" + value + "))";
 }
 
