@@ -338,7 +338,8 @@ void Translator::pvariant() {
     scan_token();
     if (token_upper.front() == ':') {
         scan_token();
-        emit(LineText(token_text) + " " + selector + ";  /* Selector */");
+        const Symbol* type = opt.compilable ? lookup_symbol(token_text) : nullptr;
+        emit(LineText(type ? type->cname : NameText(token_text)) + " " + selector + ";  /* Selector */");
         scan_token();
     } else {
         emit(LineText(" /* Selector is ") + selector + " */");
@@ -346,7 +347,11 @@ void Translator::pvariant() {
     scan_token();
     emit("union { ");
     emit_newline_indent();
-    while (!token_is("}") && !error_recovery && !token_past_end) {
+    // -C: a variant part may hold a variant part of its own, which ends at
+    // the ")" of the variant around it.
+    NameText outer = field_prefix;
+    bool nested = !outer.empty();
+    while (!token_is("}") && !(nested && token_is(")")) && !error_recovery && !token_past_end) {
         LineText label = pexpr();
         while (token_upper.front() == ',') {
             scan_token();
@@ -355,9 +360,10 @@ void Translator::pvariant() {
         scan_token();
         emit(" struct {  ");
         NameText name = NameText("s") + label;
-        field_prefix = NameText("v.") + name + ".";
+        field_prefix = outer + "v." + name + ".";
         pvar();
-        field_prefix.clear();
+        if (opt.compilable && token_is("CASE")) pvariant();
+        field_prefix = outer;
         scan_token();
         emit(LineText(" } ") + name + ";");
         new_symbol(name, t_void, c_structure, -1, 0, 0, 0)->cname = name;
