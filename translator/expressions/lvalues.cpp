@@ -65,7 +65,12 @@ LineText Translator::plvalue() {
         }
     }
     scan_token();
-    if (opt.compilable && r.sym && r.sym->is_type && token_is("(")) return type_cast(r.sym);
+    if (opt.compilable && r.sym && r.sym->is_type && token_is("(")) {
+        // A cast, which selectors may follow: Chars(p^)[i], TRec(x).f.
+        r.body = type_cast(r.sym);
+        r.prefix.clear();
+        r.indexed = true;
+    }
     while (reference_step(r)) {
         last_lvalue_symbol = r.sym;
         if (error_recovery) return LineText(r.prefix) + r.body;
