@@ -85,7 +85,7 @@ void ignore_file_size_signal() {
 
 }  // namespace
 
-std::string native_path(std::string_view dos_name) {
+std::string native_path(std::string_view dos_name, LastComponent last) {
     std::string name(dos_name);
     std::replace(name.begin(), name.end(), '\\', '/');
     if (name.empty()) return name;
@@ -96,7 +96,8 @@ std::string native_path(std::string_view dos_name) {
         std::size_t end = name.find('/', start);
         if (end == std::string::npos) end = name.size();
         std::string_view component(name.data() + start, end - start);
-        if (!component.empty()) resolved = join(resolved, resolve_component(resolved, component));
+        bool keep = last == LastComponent::exact && end == name.size();
+        if (!component.empty()) resolved = join(resolved, keep ? std::string(component) : resolve_component(resolved, component));
         start = end + 1;
     }
     if (name.back() == '/' && resolved != "/") resolved += '/';
@@ -200,12 +201,12 @@ OutputFile::~OutputFile() {
 
 // Everything that allocates comes before the file is made, so that memory
 // running out never leaves a file behind that nobody knows of.
-bool OutputFile::open_with(std::string_view dos_name, int flags) {
+bool OutputFile::open_with(std::string_view dos_name, int flags, LastComponent last) {
     ignore_file_size_signal();
     if (is_open()) close();
     remove_temporary();
     std::string name(dos_name);
-    std::string native = native_path(dos_name);
+    std::string native = native_path(dos_name, last);
     int fd = ::open(native.c_str(), O_CREAT | O_CLOEXEC | flags, 0666);
     if (fd < 0) return false;
     fd_ = fd;
@@ -216,10 +217,12 @@ bool OutputFile::open_with(std::string_view dos_name, int flags) {
     return true;
 }
 
-bool OutputFile::create(std::string_view dos_name) { return open_with(dos_name, O_WRONLY | O_TRUNC); }
+bool OutputFile::create(std::string_view dos_name, LastComponent last) {
+    return open_with(dos_name, O_WRONLY | O_TRUNC, last);
+}
 
 bool OutputFile::create_temporary(std::string_view dos_name) {
-    if (!open_with(dos_name, O_RDWR | O_EXCL)) return false;
+    if (!open_with(dos_name, O_RDWR | O_EXCL, LastComponent::any_case)) return false;
     temporary_ = true;
     temporary_slot_ = remember_temporary(native_name_.c_str());
     return true;

@@ -17,8 +17,11 @@ namespace platform {
 // under some spelling is replaced by that spelling (an exact match wins, else
 // the first case-insensitive match in byte order); components that match
 // nothing stay as given.  Creating a file under the result therefore reuses an
-// existing case-insensitive match of its last component.
-std::string native_path(std::string_view dos_name);
+// existing case-insensitive match of its last component, unless the last
+// component is asked to stay exactly as given (a file that must be made
+// under its own spelling).
+enum class LastComponent { any_case, exact };
+std::string native_path(std::string_view dos_name, LastComponent last = LastComponent::any_case);
 
 // True when both names resolve to one existing file (same device and inode).
 bool same_existing_file(std::string_view dos_a, std::string_view dos_b);
@@ -97,7 +100,9 @@ public:
     ~OutputFile();
 
     // Creates (or truncates) the file; false when it cannot be created.
-    bool create(std::string_view dos_name);
+    // With LastComponent::exact a file that matches the name only but for
+    // case is left alone and the file is made under the name as given.
+    bool create(std::string_view dos_name, LastComponent last = LastComponent::any_case);
     // Creates a temporary file, only if no file of that name exists (O_EXCL),
     // for reading back as well as writing.  It is removed when this object
     // goes, and by a signal that ends the process (platform/signals.h).
@@ -126,7 +131,7 @@ public:
     const std::string& name() const { return name_; }
 
 private:
-    bool open_with(std::string_view dos_name, int flags);
+    bool open_with(std::string_view dos_name, int flags, LastComponent last);
     void write_through(std::string_view text);  // a text that does not fit the buffer
     void remove_temporary();
 

@@ -289,6 +289,9 @@ public:
     NameText record_type_of(const Symbol* s) const;
     Symbol* field_of(std::string_view key, const NameText& record) const;
     Symbol* non_field_symbol(std::string_view key) const;
+    Symbol* newest_field(std::string_view key) const;
+    template <class Wanted>
+    Symbol* newest_symbol(std::string_view key, Wanted wanted) const;
     void resolve_with_field(Reference& r);
     void argument_list(Reference& r);
     void address_of(LineText& t);
@@ -529,6 +532,7 @@ private:
     void print_statistics();
     void derive_file_names();
     void derive_compilable_names();
+    platform::LastComponent created_name_case() const;
     void write_usage_screen(bool pager);
     void write_usage_text();
 };

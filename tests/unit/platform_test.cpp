@@ -115,6 +115,17 @@ TEST_F(NativePathTest, CreatingAFileReusesAnExistingSpelling) {
     EXPECT_EQ(entries(), std::vector<std::string>{"hello.pas"});
 }
 
+TEST_F(NativePathTest, CreatingAFileUnderItsExactNameLeavesAnotherSpellingAlone) {
+    make_file("sub/hello.c", "old");
+    EXPECT_EQ(platform::native_path(dos("SUB\\HELLO.C"), platform::LastComponent::exact), base_ + "/sub/HELLO.C");
+    platform::OutputFile out(16);
+    ASSERT_TRUE(out.create(dos("SUB\\HELLO.C"), platform::LastComponent::exact));
+    out.write("new");
+    out.close();
+    EXPECT_EQ(contents("sub/hello.c"), "old");
+    EXPECT_EQ(contents("sub/HELLO.C"), "new");
+}
+
 TEST_F(NativePathTest, SameExistingFileComparesTheResolvedFiles) {
     make_file("hello.pas");
     make_file("other.pas");

@@ -100,7 +100,7 @@ void Translator::pinterface() {
         fatal_error("Can't create unit header file");
     }
     auto header = std::make_unique<platform::OutputFile>(2000);
-    if (!header->create(header_name)) throw platform::WriteFailure{header_name.str()};
+    if (!header->create(header_name, created_name_case())) throw platform::WriteFailure{header_name.str()};
     in_interface = true;
     unit_mark = global_symbols.head();
     emit_newline();

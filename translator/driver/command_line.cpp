@@ -117,6 +117,13 @@ void Translator::derive_compilable_names() {
     unit_header_name = FileNameText(c_file_name.view().substr(0, c_file_name.view().find('.'))) + ".h";
 }
 
+// -C: the C file and the unit header are made under exactly their names, so
+// that the #include lines and the compiler find them; without -C an existing
+// file of the name in another case is reused, as the file layer does.
+platform::LastComponent Translator::created_name_case() const {
+    return opt.compilable ? platform::LastComponent::exact : platform::LastComponent::any_case;
+}
+
 void Translator::usage(std::string_view message) {
     console.write_line(LineText("Error:   ") + message);
     write_usage_screen(true);

@@ -117,7 +117,7 @@ void Translator::initialize_run() {
     include_stack[0] = std::move(main_file);
     auto output = std::make_unique<platform::OutputFile>(10000);
     const FileNameText& c_name = opt.compilable ? c_file_name : output_name;
-    if (!output->create(c_name)) {
+    if (!output->create(c_name, created_name_case())) {
         console.write_line(LineText("Can't open output file: ") + c_name);
         throw RunStop{88};
     }

@@ -51,7 +51,7 @@ LineText Translator::plvalue() {
             r.body = LineText("(*") + r.sym->cname + ")";
             r.prefix.clear();
         }
-        if (r.sym->pars < 0 && r.sym->varmask != 0 && with_level > 0) {
+        if (r.sym->is_field() && with_level > 0) {
             trace("with.deref");
             r.prefix = NameText(support::with_pointer) + int_text(with_level) + "->";
         }
@@ -94,21 +94,30 @@ NameText Translator::record_type_of(const Symbol* s) const {
     return key;
 }
 
+// -C: the newest symbol of that name that the test accepts.
+template <class Wanted>
+Symbol* Translator::newest_symbol(std::string_view key, Wanted wanted) const {
+    for (const SymbolList* list : {&local_symbols, &global_symbols})
+        for (Symbol* s = list->find(key); s; s = s->shadowed)
+            if (wanted(s)) return s;
+    return nullptr;
+}
+
 // -C: the field of that name declared in the record, or none.
 Symbol* Translator::field_of(std::string_view key, const NameText& record) const {
     if (record.empty()) return nullptr;
-    for (const SymbolList* list : {&local_symbols, &global_symbols})
-        for (Symbol* s = list->find(key); s; s = s->shadowed)
-            if (s->varmask != 0 && s->owner_key == record) return s;
-    return nullptr;
+    return newest_symbol(key, [&](const Symbol* s) { return s->varmask != 0 && s->owner_key == record; });
 }
 
 // -C: the newest symbol of that name that is not a record field.
 Symbol* Translator::non_field_symbol(std::string_view key) const {
-    for (const SymbolList* list : {&local_symbols, &global_symbols})
-        for (Symbol* s = list->find(key); s; s = s->shadowed)
-            if (s->varmask == 0 || s->pars >= 0) return s;
-    return nullptr;
+    return newest_symbol(key, [](const Symbol* s) { return !s->is_field(); });
+}
+
+// -C: the newest record field of that name (a unit's records keep no
+// layout, so their fields belong to no record here).
+Symbol* Translator::newest_field(std::string_view key) const {
+    return newest_symbol(key, [](const Symbol* s) { return s->is_field(); });
 }
 
 // -C: a field name inside WITH belongs to the innermost open WITH whose
@@ -125,8 +134,7 @@ void Translator::resolve_with_field(Reference& r) {
     }
     bool known_records = false;
     for (const auto& t : with_types) known_records = known_records || !t.empty();
-    bool field = r.sym->pars < 0 && r.sym->varmask != 0;
-    Symbol* v = field && known_records ? non_field_symbol(key) : nullptr;
+    Symbol* v = r.sym->is_field() && known_records ? non_field_symbol(key) : nullptr;
     if (!v) return;  // records of unknown layout (from a unit): the innermost one
     r.take(v, expr_type);
     r.body = v->cname;
@@ -157,9 +165,14 @@ LineText Translator::frame_argument(const Symbol* routine) const {
 
 // One selector of a reference; false at the first token that is none.
 bool Translator::reference_step(Reference& r) {
-    // -C: the field of the record that the reference has reached.
-    if (opt.compilable && r.member_pending && token_class == tc_ident && r.sym)
-        if (Symbol* f = field_of(token_upper.view().substr(0, 40), record_type_of(r.sym))) token_symbol = f;
+    // -C: the field of the record that the reference has reached, written
+    // with the field's C name even where a variable of that name hides it.
+    if (opt.compilable && r.member_pending && token_class == tc_ident && r.sym) {
+        std::string_view key = token_upper.view().substr(0, 40);
+        Symbol* f = field_of(key, record_type_of(r.sym));
+        if (!f) f = newest_field(key);
+        if (f) token_symbol = f;
+    }
     if (token_class == tc_ident && token_symbol) {
         r.take(token_symbol, expr_type);
         token_text = token_symbol->cname;

@@ -52,14 +52,18 @@ struct Symbol {
     bool library = false;     // a standard or unit symbol, not the program's own
     bool is_type = false;     // -C: a type name (a cast when followed by "(")
     NameText type_key;        // -C: the key of its type (an array's element type, a pointer's target)
-    NameText owner_key;
-    std::uint16_t string_mask = 0;
-    std::vector<std::int16_t> bases;  // -C: an array's lower bound in each dimension  // -C: a routine's string parameters, one bit each       // -C: a field's record (the key of the record type or variable)
+    NameText owner_key;       // -C: a field's record (the key of the record type or variable)
+    std::uint16_t string_mask = 0;    // -C: a routine's string parameters, one bit each
+    std::vector<std::int16_t> bases;  // -C: an array's lower bound in each dimension
     bool absolute = false;    // -C: an ABSOLUTE variable, declared as a pointer and used as (*name)
     bool framed = false;      // -C: a routine's variable that its nested routines reach through its frame
     bool frame_pointer = false;  // -C: its frame member points to it (else it is the pointer the variable is)
     Symbol* next = nullptr;
     Symbol* shadowed = nullptr;  // the older entry of the same name in the same list
+
+    // A record's field: no parameter count, and the depth of the records
+    // being declared in varmask.
+    bool is_field() const { return pars < 0 && varmask != 0; }
 };
 
 // The newest entry of each name in one list, found by hashing the name:

@@ -81,11 +81,13 @@ Symbol* Translator::lookup_symbol(std::string_view text) const {
     return lookup_key(symbol_key(name));
 }
 
+// A field of a unit's record is hidden by nothing: C keeps a struct's
+// members apart from other names.
 bool Translator::hides_library_symbol(std::string_view text) const {
     NameText key = symbol_key(text);
     for (const SymbolList* list : {&local_symbols, &global_symbols})
         for (const Symbol* s = list->find(key); s; s = s->shadowed)
-            if (s->library) return true;
+            if (s->library && !s->is_field()) return true;
     return false;
 }
 
