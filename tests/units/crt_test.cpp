@@ -234,13 +234,14 @@ TEST(CrtRender, BlinkOrBrightBackgroundAndCodePage437)
     EXPECT_EQ(std::string(out, n), "\x1b[?25l\x1b[1;1H\x1b[0;93;101m\xe2\x98\xba\x1b[1;1H") << "light red behind";
 }
 
-// Crt's start takes the standard files over, so it runs in a child whose
-// standard input is the key "a" and whose output goes nowhere.
-void ports_after_start()
+// The start of a death-test child: standard input holds one key, standard
+// output goes nowhere, and the library is started here only (the test
+// process has one thread when it forks).
+void start_child_with_key(char key)
 {
-    char in_name[] = "/tmp/velt-ports-XXXXXX";
+    char in_name[] = "/tmp/velt-key-XXXXXX";
     int fd = mkstemp(in_name);
-    if (write(fd, "a", 1) != 1) _exit(2);
+    if (write(fd, &key, 1) != 1) _exit(2);
     lseek(fd, 0, SEEK_SET);
     dup2(fd, 0);
     int null = open("/dev/null", O_WRONLY);
@@ -248,7 +249,14 @@ void ports_after_start()
     unlink(in_name);
     static char name[] = "crt_test";
     static char *argv[] = {name, nullptr};
-    velt_init(1, argv); // here only: this test process has one thread when it forks
+    velt_init(1, argv);
+}
+
+// Crt's start takes the standard files over, so it runs in a child whose
+// standard input is the key "a".
+void ports_after_start()
+{
+    start_child_with_key('a');
     crt_start();
     int data = velt_inportb(0x60), status = velt_inportb(0x64);
     velt_outport(0x3D4, 0x200A); // cursor start register, bit 5: hidden
@@ -268,17 +276,7 @@ void ports_after_start()
 // child as below, with the key "k" on standard input.
 void bios_services()
 {
-    char in_name[] = "/tmp/velt-bios-XXXXXX";
-    int fd = mkstemp(in_name);
-    if (write(fd, "k", 1) != 1) _exit(2);
-    lseek(fd, 0, SEEK_SET);
-    dup2(fd, 0);
-    int null = open("/dev/null", O_WRONLY);
-    dup2(null, 1);
-    unlink(in_name);
-    static char name[] = "crt_test";
-    static char *argv[] = {name, nullptr};
-    velt_init(1, argv);
+    start_child_with_key('k');
     registers r = {};
     r.ah = 0x0F;
     intr(0x10, &r);
