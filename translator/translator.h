@@ -296,6 +296,7 @@ public:
     void argument_list(Reference& r);
     void address_of(LineText& t);
     LineText frame_argument(const Symbol* routine) const;
+    bool procedural_reference(Reference& r, bool routine_value);
 
     // ---- statements/: each statement is written at once.
     void pstmt();
@@ -365,6 +366,9 @@ public:
                    std::string_view suffix, bool semicolon);
     TokenText psimpletype();
     bool untranslatable_type();
+    void pprocedural(Declaration& d);
+    LineText procedural_parameters(Symbol& shape);
+    void note_parameter_masks(Symbol& routine, const std::vector<Parameter>& parameters) const;
     void declare_identifiers(Declaration& d);
     void parray(Declaration& d);
     LineText bound_expression();
@@ -495,6 +499,7 @@ public:
     std::int32_t decl_limit = 0;
     std::int16_t decl_base = 0;
     std::vector<std::int16_t> decl_bases;  // -C: the bounds of the array type read last
+    const Symbol* decl_procedural = nullptr;  // -C: the type read last, when it is a procedural type
     WordText pending_typedef;
     WordText pending_undef;
     NameText nest_counter = "AA";
@@ -525,6 +530,13 @@ public:
     NameText last_type_key;
     const Symbol* last_lvalue_symbol = nullptr;
     bool last_lvalue_array = false;  // -C: the last l-value is a whole array
+    // -C: the next l-value stands for a routine or a procedural value, not
+    // for a call (the value for a procedural variable or parameter, @x);
+    // whether the last l-value was one; and the last call made through a
+    // procedural variable without arguments (f = nil compares f itself).
+    bool procedural_value = false;
+    bool last_lvalue_procedural = false;
+    LineText procedural_call;
 
 private:
     int translate(const std::vector<std::string>& args);

@@ -132,6 +132,10 @@ bool Translator::typed_constant(const TokenText& name) {
     }
     scan_token();
     emit(" = ");
+    // -C: a procedural constant, or a record's procedural field, is given a
+    // routine, not its result.
+    const Symbol* declared = lookup_symbol(name);
+    bool procedural_field = false;
     int depth = 0;
     do {
         char c = token_upper.front();
@@ -156,7 +160,10 @@ bool Translator::typed_constant(const TokenText& name) {
             if (depth > 0) scan_token();
         } else {
             std::uint8_t element_type = decl_type;
+            procedural_value = opt.compilable && ((declared && declared->procedural) || procedural_field);
             LineText t = pexpr();
+            procedural_value = false;
+            procedural_field = token_upper.front() == ':' && last_lvalue_symbol && last_lvalue_symbol->procedural;
             decl_type = element_type;
             // -C: a one-character string is a string, not a character.
             if (opt.compilable && decl_type == t_strptr && t.front() == '\'') t = LineText("\"") + literal_chars(t) + "\"";

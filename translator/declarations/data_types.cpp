@@ -20,12 +20,13 @@ struct Translator::Declaration {
     WordText initializer;
     NameText type_key;  // -C: the key of the type, for its fields under WITH
     std::vector<std::int16_t> bases;  // -C: the lower bound of each dimension  // -C: the initializer of each identifier (a typed file's record size)
+    const Symbol* procedural = nullptr;  // -C: the procedural type declared, whose routine the symbols point to
 };
 
 // denoter  ->  storage type declarators;
 void Translator::pdatatype(std::string_view storage, const IdentifierList& list, std::string_view prefix,
                            std::string_view suffix, bool semicolon) {
-    Declaration d{storage, &list, prefix, suffix, {}, 0, semicolon, {}, {}, {}};
+    Declaration d{storage, &list, prefix, suffix, {}, 0, semicolon, {}, {}, {}, nullptr};
     decl_class = c_none;
     decl_limit = 0;
     if (token_is("EXTERNAL")) {
@@ -44,32 +45,51 @@ void Translator::pdatatype(std::string_view storage, const IdentifierList& list,
     else if (token_is("RECORD")) precord(d);
     else if (token_class == tc_number) pintrange(d);
     else if (token_class == tc_char) pcharrange(d);
+    else if (opt.compilable && (token_is("PROCEDURE") || token_is("FUNCTION"))) pprocedural(d);
     else psimple(d);
     if (d.semicolon) emit(";");
     emit(" ");
     if (token_upper.front() == ';') scan_token();
 }
 
-// -C: OBJECT and procedural types have no C form here: reported as errors
-// and passed over (an OBJECT up to its END, a procedural type up to the ";").
+// -C: OBJECT types have no C form here: reported as errors and passed over
+// up to their END.
 bool Translator::untranslatable_type() {
-    if (token_is("OBJECT")) {
-        report("Error: OBJECT type not translated (pdatatype)");
-        while (!token_is("}") && !token_past_end) scan_token();
-        if (token_is("}")) scan_token();
-    } else if (token_is("PROCEDURE") || token_is("FUNCTION")) {
-        report("Error: Procedural type not translated (pdatatype)");
-        int depth = 0;
-        while (!(depth == 0 && token_is(";")) && !token_past_end) {
-            if (token_is("(")) ++depth;
-            if (token_is(")")) --depth;
-            scan_token();
-        }
-    } else {
-        return false;
-    }
+    if (!token_is("OBJECT")) return false;
+    report("Error: OBJECT type not translated (pdatatype)");
+    while (!token_is("}") && !token_past_end) scan_token();
+    if (token_is("}")) scan_token();
     if (token_is(";")) scan_token();
     return true;
+}
+
+// -C: PROCEDURE(a: T; VAR b: U)  ->  void (*x)(T, U *);  FUNCTION: R  ->  R (*x)(void)
+// A pointer to a routine, its parameters of the C types a routine's heading
+// gives them; an array of them is void (*x[n])(T, U *).
+void Translator::pprocedural(Declaration& d) {
+    trace("procedural");
+    std::uint8_t declared_class = decl_class;  // an array stays an array
+    bool function = token_is("FUNCTION");
+    scan_token();
+    Symbol shape;
+    LineText parameters = procedural_parameters(shape);
+    d.c_type = "void";
+    decl_type = t_void;
+    if (function && token_is(":")) {
+        scan_token();
+        decl_class = c_none;
+        d.c_type = heading_type_text(psimpletype());
+        LineText result = d.c_type;
+        upcase_string(result);
+        shape.pointer_result = decl_class == c_pointer || result == "POINTER" || result.back() == '*';
+    }
+    decl_class = declared_class == c_none ? std::uint8_t{c_scalar} : declared_class;
+    decl_limit = 0;
+    d.prefix = WordText("(*") + d.prefix;
+    d.suffix = d.suffix + ")(" + parameters + ")";
+    d.procedural = &shape;
+    emit(pad_right(LineText(d.storage) + d.c_type, opt.tab_column));
+    declare_identifiers(d);
 }
 
 // T  ->  T, with the declaration attributes taken from T's symbol
@@ -85,6 +105,7 @@ TokenText Translator::psimpletype() {
         decl_bases = s->bases;
     }
     if (!s) decl_bases.clear();
+    decl_procedural = s && s->procedural ? s : nullptr;
     last_type_key = s ? s->name : NameText(token_upper.view().substr(token_upper.front() == '^' ? 1 : 0));
     TokenText spelled = take_token();
     if (!opt.compilable || !s) return spelled;
@@ -124,6 +145,7 @@ void Translator::declare_identifiers(Declaration& d) {
         s->type_key = d.type_key;
         s->bases = d.bases;
         if (with_level > 0 && !record_keys.empty()) s->owner_key = record_keys.back();
+        if (d.procedural) s->take_procedural_shape(*d.procedural);
         // -C: the C name, which may differ from the spelling (a clash).
         std::string_view c_name = opt.compilable ? s->cname.view().substr(field_prefix.size()) : names[i].view();
         s->absolute = absolute && opt.compilable;
@@ -435,6 +457,7 @@ void Translator::pcharrange(Declaration& d) {
 // T  ->  T x;  ^T  ->  T *x;  lo..hi  ->  int /* lo..hi */ x   (lo a name)
 void Translator::psimple(Declaration& d) {
     LineText lower = psimpletype();
+    d.procedural = decl_procedural;
     d.type_key = last_type_key;
     d.bases.insert(d.bases.end(), decl_bases.begin(), decl_bases.end());
     // -C: a variable of a named array type indexes from that type's base too.
@@ -451,6 +474,7 @@ void Translator::psimple(Declaration& d) {
     if (std::size_t caret = lower.view().find('^'); caret != std::string_view::npos) {
         trace("pointer");
         lower = LineText(lower.view().substr(0, caret)) + lower.view().substr(caret + 1);
+        d.procedural = nullptr;
         d.prefix = "*";
         decl_class = c_pointer;
     }

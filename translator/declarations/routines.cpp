@@ -30,6 +30,7 @@ struct Translator::Parameter {
     bool array = false;
     NameText type_key;
     std::vector<std::int16_t> bases;
+    const Symbol* procedural = nullptr;  // -C: its procedural type
 };
 
 // PROCEDURE heading; body  ->  the C function, lifted out to the C file
@@ -93,6 +94,7 @@ void Translator::note_nested_routine(const NameText& c_name) {
 // pointers.  (-C: an array as its type, which C passes as a pointer to its
 // first element or row.)
 TokenText Translator::heading_type_text(TokenText type_text) const {
+    if (opt.compilable && decl_procedural) return type_text;  // a pointer already
     if (decl_type == t_strptr && !(opt.compilable && decl_class == c_array)) return "char *";
     if (decl_class == c_array && opt.compilable) return type_text;
     if (decl_class == c_array) return TokenText(c_type_name(decl_type)) + " *";
@@ -115,7 +117,7 @@ std::uint16_t Translator::parameter_list(std::vector<Parameter>& parameters) {
                 scan_token();  // -C: a CONST parameter is passed by value
             }
             if (parameters.size() == 16) fatal_error("Too many params (punitheader)");
-            parameters.push_back({token_text, {}, t_void, 0, false, {}, {}});
+            parameters.push_back({token_text, {}, t_void, 0, false, {}, {}, nullptr});
             scan_token();
         } while (token_is(","));
         TokenText type_text = "void";
@@ -127,6 +129,7 @@ std::uint16_t Translator::parameter_list(std::vector<Parameter>& parameters) {
             decl_type = t_void;
             decl_base = 0;
             decl_class = c_scalar;
+            decl_procedural = nullptr;
         }
         if (type_text.front() == '^') type_text[0] = '*';
         std::uint16_t bit = 0;
@@ -140,6 +143,7 @@ std::uint16_t Translator::parameter_list(std::vector<Parameter>& parameters) {
             parameters[k].array = decl_class == c_array;
             parameters[k].type_key = last_type_key;
             parameters[k].bases = decl_bases;
+            parameters[k].procedural = decl_procedural;
             mask |= bit;
             bit = static_cast<std::uint16_t>(bit << 1);
         }
@@ -158,7 +162,32 @@ TokenText Translator::open_array_parameter() {
     TokenText element = psimpletype() + " *";
     decl_class = c_array;
     decl_bases = {0};
+    decl_procedural = nullptr;
     return element;
+}
+
+// -C: (a: T; VAR b: U) of a procedural type  ->  T, U *  (void for none),
+// and the shape of the routine it points to
+LineText Translator::procedural_parameters(Symbol& shape) {
+    std::vector<Parameter> parameters;
+    shape.call_mask = token_is("(") ? parameter_list(parameters) : 0;
+    note_parameter_masks(shape, parameters);
+    LineText types;
+    for (std::size_t k = 0; k < parameters.size(); ++k)
+        types = types + (k ? ", " : "") + parameters[k].type_text + ((shape.call_mask & (1u << k)) ? " *" : "");
+    return types.empty() ? LineText("void") : types;
+}
+
+// -C: a routine's (or procedural type's) string parameters and parameters
+// of procedural types, one bit each.
+void Translator::note_parameter_masks(Symbol& routine, const std::vector<Parameter>& parameters) const {
+    for (std::size_t k = 0; k < parameters.size() && k < 16; ++k) {
+        auto bit = static_cast<std::uint16_t>(1u << k);
+        if (parameters[k].type == t_strptr && !parameters[k].array)
+            routine.string_mask = static_cast<std::uint16_t>(routine.string_mask | bit);
+        if (parameters[k].procedural)
+            routine.procedural_mask = static_cast<std::uint16_t>(routine.procedural_mask | bit);
+    }
 }
 
 // PROCEDURE p(a: integer; VAR b: real): T  ->  T  p(integer a,
@@ -230,6 +259,7 @@ void Translator::punitheader(bool external) {
         Symbol* ps = enter_symbol(local_symbols, p.name, p.type, c_scalar, pars, 0, 0, p.base, true);
         ps->type_key = p.type_key;
         ps->bases = p.bases;
+        if (p.procedural) ps->take_procedural_shape(*p.procedural);
         const NameText& p_name = opt.compilable ? ps->cname : NameText(p.name);
         emit(pad_right(p.type_text, opt.tab_column) + p_name);
         if (framed_routine) {
@@ -252,9 +282,7 @@ void Translator::punitheader(bool external) {
                                    static_cast<std::int16_t>(parameters.size()), mask, 0, 0, false);
     routine->cname = c_name;
     routine->type_key = result_key;
-    for (std::size_t k = 0; k < parameters.size() && k < 16; ++k)
-        if (parameters[k].type == t_strptr && !parameters[k].array)
-            routine->string_mask = static_cast<std::uint16_t>(routine->string_mask | (1u << k));
+    note_parameter_masks(*routine, parameters);
     if (framed_routine)
         open_routines.back().prototype =
             LineText(result_type) + " " + c_name + "(" + (prototype.empty() ? std::string("void") : prototype) + ");";

@@ -20,6 +20,7 @@ struct Translator::Reference {
     bool member_pending = false;
     bool indexed = false;  // the last selector was a subscript or a call
     std::size_t dimension = 0;  // -C: the dimensions of the array subscripted so far
+    bool called = false;  // -C: an argument list has been given
 
     void take(Symbol* s, std::uint8_t& expr_type) {
         sym = s;
@@ -33,6 +34,9 @@ struct Translator::Reference {
 // variable, field, subscript, dereference or call  ->  its C text
 LineText Translator::plvalue() {
     trace("lvalue");
+    bool routine_value = procedural_value;
+    procedural_value = false;
+    last_lvalue_procedural = false;
     if (token_class != tc_ident) {
         syntax_error("Identifier expected (plvalue)");
         return support::missing_lvalue;
@@ -77,8 +81,30 @@ LineText Translator::plvalue() {
     }
     last_lvalue_symbol = r.sym;
     last_lvalue_array = r.sym && r.sym->symclass == c_array && !r.indexed;
+    if (opt.compilable && r.sym && !r.called && !last_lvalue_array && procedural_reference(r, routine_value))
+        return LineText(r.prefix) + r.body;
     if (r.sym && !ends_with_paren(r.body) && r.sym->pars >= 0) r.body = r.body + "(" + frame_argument(r.sym) + ")";
     return LineText(r.prefix) + r.body;
+}
+
+// -C: a routine named for its address, or a procedural variable, field or
+// parameter without arguments: its value where a procedural value is wanted
+// or the variable is assigned to (MyProc, p, (*p) for a VAR parameter),
+// else a call through it (f()).  False for other references.
+bool Translator::procedural_reference(Reference& r, bool routine_value) {
+    bool routine = r.sym->symclass == c_function && r.sym->pars >= 0 && !ends_with_paren(r.body);
+    if (!(routine && routine_value) && !r.sym->procedural) return false;
+    if (routine && !frame_argument(r.sym).empty())
+        report("Error: Nested routine as a procedural value: its frame would be lost (plvalue)");
+    parenthesize_dereference(r);
+    if (routine_value || token_is(":=")) {
+        expr_type = t_void;
+        last_lvalue_procedural = true;
+        return true;
+    }
+    r.body = r.body + "()";
+    if (!r.sym->pointer_result) procedural_call = LineText(r.prefix) + r.body;
+    return true;
 }
 
 // -C: the key of the record type that a variable, field, type or function
@@ -214,8 +240,10 @@ bool Translator::reference_step(Reference& r) {
         r.indexed = true;
     } else if (token_upper.front() == '(') {
         trace("func");
+        if (opt.compilable && r.sym && r.sym->procedural) parenthesize_dereference(r);
         argument_list(r);
         r.indexed = true;
+        r.called = true;
     } else {
         return false;
     }
@@ -297,10 +325,16 @@ void Translator::pointer_subscripts(Reference& r) {
 void Translator::argument_list(Reference& r) {
     std::uint16_t mask = 0;
     std::uint16_t strings = 0;
+    std::uint16_t routines = 0;
     LineText frame;
-    if (Symbol* f = lookup_symbol(r.name)) {
-        mask = f->varmask;
+    // -C: a call through a procedural variable, field or element.
+    const Symbol* f = opt.compilable && r.sym && r.sym->procedural ? r.sym : lookup_symbol(r.name);
+    if (f) {
+        mask = f->procedural ? f->call_mask : f->varmask;
         strings = f->string_mask;
+        routines = f->procedural_mask;
+        // assigned(p) tests p itself.
+        if (opt.compilable && f->library && f->name == "ASSIGNED") routines = 1;
         expr_type = f->symtype;
         frame = frame_argument(f);
     }
@@ -309,7 +343,9 @@ void Translator::argument_list(Reference& r) {
     scan_token();
     if (!frame.empty()) r.body = r.body + frame + (token_upper.front() == ')' ? "" : ",");
     while (token_upper.front() != ')' && !error_recovery) {
+        procedural_value = opt.compilable && (routines & 1);
         LineText x = pexpr();
+        procedural_value = false;
         if (mask & 1) address_of(x);
         // -C: a character passed for a string parameter becomes a string.
         if (opt.compilable && (strings & 1) && type_letter() == 'c')
@@ -317,6 +353,7 @@ void Translator::argument_list(Reference& r) {
         r.body = r.body + x;
         mask = static_cast<std::uint16_t>(mask >> 1);
         strings = static_cast<std::uint16_t>(strings >> 1);
+        routines = static_cast<std::uint16_t>(routines >> 1);
         if (token_upper.front() == ',' || token_is(":")) {
             r.body = r.body + ",";
             scan_token();

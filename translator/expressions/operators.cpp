@@ -1,5 +1,6 @@
 // Whole expressions: one loop over two-operand operators, left to right,
 // with string, character, set and boolean forms chosen by type.
+#include "translator/driver/text_utils.h"
 #include "translator/output/support_names.h"
 #include "translator/translator.h"
 
@@ -131,6 +132,11 @@ void Translator::relop(Expression& e, std::string_view op_text) {
     bool set_comparison = opt.compilable && is_set_text(e.left);
     LineText right = set_comparison ? operand_sequence(false) : pterm();
     char right_letter = type_letter();
+    // -C: f = nil compares the procedural variable, it does not call it.
+    LineText nil = right;
+    upcase_string(nil);
+    if (opt.compilable && nil == "NIL" && !procedural_call.empty() && e.left == procedural_call)
+        e.left.truncate(e.left.size() - 2);
     LineText tail = LineText(") ") + op + " 0";
     if (set_operation(e, op, right, right_letter)) return;
     if (e.left_letter == 's') {

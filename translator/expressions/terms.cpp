@@ -39,10 +39,12 @@ LineText Translator::pterm() {
         return LineText("-") + pterm();
     }
     if (first == '@') {
+        // (-C: @MyProc, @p  ->  MyProc, p: the routine's address, or the one p holds)
         trace("ref");
         scan_token();
+        procedural_value = opt.compilable;
         LineText t = plvalue();
-        address_of(t);
+        if (!last_lvalue_procedural) address_of(t);
         return t;
     }
     if (token_class == tc_number || token_class == tc_string || token_class == tc_char) return pterm_literal();

@@ -113,15 +113,26 @@ void Translator::passign() {
     trace("ident");
     layout_suspended = true;
     const Symbol* head = token_symbol;
+    // -C: @p := ptr  ->  *(void **)&(p) = ptr: p takes the address that an
+    // untyped pointer holds.
+    bool address_target = opt.compilable && token_is("@");
+    if (address_target) {
+        scan_token();
+        procedural_value = true;
+    }
     LineText target = plvalue();
+    if (address_target) target = LineText("*(void **)&(") + target + ")";
     char target_letter = type_letter();
     bool target_is_array = last_lvalue_array;
     if (token_is(":=")) {
         trace("assign");
         // -C: the function's name as a target is its result variable.
         if (is_own_result(head, target)) target = result_variable();
+        // -C: a procedural variable is given a routine, not its result.
+        procedural_value = last_lvalue_procedural;
         scan_token();
         LineText value = pexpr();
+        procedural_value = false;
         char value_letter = type_letter();
         if (opt.compilable && target_is_array)
             emit(LineText(support::copy_array) + "(" + target + "," + value + ")");

@@ -58,12 +58,28 @@ struct Symbol {
     bool absolute = false;    // -C: an ABSOLUTE variable, declared as a pointer and used as (*name)
     bool framed = false;      // -C: a routine's variable that its nested routines reach through its frame
     bool frame_pointer = false;  // -C: its frame member points to it (else it is the pointer the variable is)
+    // -C: a variable, field, parameter or type of a procedural type: a
+    // pointer to a routine whose result type is symtype; call_mask marks its
+    // VAR parameters (a field keeps its depth in varmask) and string_mask its
+    // string parameters.
+    bool procedural = false;
+    std::uint16_t call_mask = 0;
+    std::uint16_t procedural_mask = 0;  // -C: the parameters of procedural types, of a routine or procedural type
+    bool pointer_result = false;  // -C: a procedural symbol's routine returns a pointer (f = nil calls it)
     Symbol* next = nullptr;
     Symbol* shadowed = nullptr;  // the older entry of the same name in the same list
 
     // A record's field: no parameter count, and the depth of the records
     // being declared in varmask.
     bool is_field() const { return pars < 0 && varmask != 0; }
+    // -C: of the procedural type given: takes the routine it points to.
+    void take_procedural_shape(const Symbol& type) {
+        procedural = true;
+        call_mask = type.call_mask;
+        string_mask = type.string_mask;
+        procedural_mask = type.procedural_mask;
+        pointer_result = type.pointer_result;
+    }
 };
 
 // The newest entry of each name in one list, found by hashing the name:
