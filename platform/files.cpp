@@ -151,11 +151,13 @@ void InputFile::close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     pos_ = len_ = 0;
+    before_ = '\0';
     ended_ = false;
 }
 
 // A Ctrl-Z ends the file: the buffer is cut before it and nothing more is read.
 bool InputFile::refill() {
+    if (len_ > 0) before_ = buffer_[len_ - 1];
     pos_ = len_ = 0;
     if (ended_ || fd_ < 0) return false;
     ssize_t got;

@@ -65,10 +65,11 @@ public:
     // the end.
     bool at_end() { return pos_ >= len_ && !refill(); }
     bool has_buffered() const { return pos_ < len_; }
-    // Only valid when !at_end().
+    // Only valid when !at_end() (or has_buffered()).
     char get() { return buffer_[pos_++]; }
-    // Steps back over the character just got.
-    void unget() { --pos_; }
+    char peek() const { return buffer_[pos_]; }
+    // The character got last, also across a refill ('\0' before the first).
+    char previous() const { return pos_ > 0 ? buffer_[pos_ - 1] : before_; }
     // The characters read ahead into the buffer, and a step over some of them.
     std::string_view buffered() const { return {buffer_.data() + pos_, len_ - pos_}; }
     void skip(std::size_t n) { pos_ += n; }
@@ -83,6 +84,7 @@ private:
     std::vector<char> buffer_;
     std::size_t pos_ = 0;
     std::size_t len_ = 0;
+    char before_ = '\0';  // the last character of the buffer's previous fill
     int fd_ = -1;
     bool ended_ = false;
     std::string name_;

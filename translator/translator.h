@@ -79,11 +79,11 @@ struct SourceFile {
     FileNameText include_name;
     std::int32_t include_line = 1;
     // A line feed without its carriage return is delivered as both, so that
-    // LF sources read exactly like CR LF ones.
-    bool after_carriage_return = false;
-    bool line_feed_pending = false;
+    // LF sources read exactly like CR LF ones: the carriage return is
+    // supplied first, the line feed stays in the buffer until the next read.
+    bool carriage_return_supplied = false;
 
-    bool ended() { return !line_feed_pending && file.at_end(); }
+    bool ended() { return file.at_end(); }
 };
 
 class Translator {
@@ -145,38 +145,30 @@ public:
     void end_of_input_error(std::string_view production);
 
     // ---- scanner/source_reader.cpp
-    // Every source character passes here, so ordinary characters take a
-    // short way in place; a carriage return only marks that a line feed may
-    // complete it.  The stack guard measures the frame of the caller.
+    // Every source character that is not part of a run passes here, so
+    // every character but a line feed takes a short way in place.
     void next_char() {
-        if (PLATFORM_CURRENT_FRAME() < stack_floor) fatal_error("Out of stack space");
-        SourceFile& current = *include_stack[include_level];
-        if (!current.line_feed_pending && current.file.has_buffered()) {
-            char c = current.file.get();
-            if (c != '\n') {
-                current.after_carriage_return = c == '\r';
-                cur_char = c;
-                return;
-            }
-            current.file.unget();
+        platform::InputFile& file = current_source().file;
+        if (file.has_buffered() && file.peek() != '\n') {
+            cur_char = file.get();
+            return;
         }
         next_char_carefully();
     }
-    // The end of a file, an included file ending, a line end.
+    // The end of a file, an included file ending, a line end (whether a
+    // carriage return came before its line feed is seen there, from the
+    // character before it).
     void next_char_carefully();
     // The characters after cur_char that are already in the read buffer and
     // all have one of the classes (translator/scanner/char_classes.h),
     // consumed at once; cur_char stays, and the caller reads on with
     // next_char.  The view lasts until that call.
     std::string_view buffered_run(std::uint8_t classes) {
-        SourceFile& source = current_source();
-        if (source.line_feed_pending) return {};
-        std::string_view buffered = source.file.buffered();
+        platform::InputFile& file = current_source().file;
+        std::string_view buffered = file.buffered();
         std::size_t n = 0;
         while (n < buffered.size() && has_class(buffered[n], classes)) ++n;
-        if (n == 0) return {};
-        source.file.skip(n);
-        source.after_carriage_return = false;
+        file.skip(n);
         return buffered.substr(0, n);
     }
     // cur_char and the run after it appended to text, then the next
@@ -471,7 +463,7 @@ public:
     TokenText token_text;
     TokenText token_upper;
     TokenClass prev_class = tc_special;
-    TokenText prev_token;
+    bool prev_closing_bracket = false;  // the token before was "]"
     Symbol* token_symbol = nullptr;
     bool range_dots_pending = false;
 

@@ -54,6 +54,12 @@ public:
     BoundedText& operator+=(std::string_view text) { append(text); return *this; }
     BoundedText& operator+=(char c) { push_back(c); return *this; }
 
+    // The characters, to be written in place up to the capacity; set_size
+    // then says how many are meaningful.
+    char* data() { return data_.data(); }
+    const char* data() const { return data_.data(); }
+    void set_size(std::size_t n) { length_ = static_cast<std::uint16_t>(n < Capacity ? n : Capacity); }
+
     void clear() { length_ = 0; }
     void pop_back() { if (length_ > 0) --length_; }
     void truncate(std::size_t n) { if (n < length_) length_ = static_cast<std::uint16_t>(n); }

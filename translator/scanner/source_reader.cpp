@@ -36,21 +36,24 @@ void Translator::next_char_carefully() {
         past_end = true;
         return;
     }
-    if (source.line_feed_pending) {
-        source.line_feed_pending = false;
-        cur_char = '\n';
-    } else {
-        cur_char = source.file.get();
-        source.line_feed_pending = cur_char == '\n' && !source.after_carriage_return;
-        if (source.line_feed_pending) cur_char = '\r';
-        source.after_carriage_return = cur_char == '\r' && !source.line_feed_pending;
+    bool line_feed = source.file.peek() == '\n';
+    if (line_feed && source.file.previous() != '\r' && !source.carriage_return_supplied) {
+        source.carriage_return_supplied = true;
+        cur_char = '\r';
+        return;
     }
-    if (cur_char != '\n') return;
+    source.carriage_return_supplied = false;
+    cur_char = source.file.get();
+    if (!line_feed) return;
 
     ++source.include_line;
     ++source_lines;
+    // The display is refreshed at most every five ticks (about 0.27 s), so
+    // the clock is read only every 32 lines, unless a refresh is due at once.
+    bool forced = progress_due == 0 || opt.scan_trace;
+    if (!forced && source_lines % 32 != 0) return;
     std::int32_t now = clock.read_ticks();
-    if (now >= progress_due || opt.scan_trace) {
+    if (now >= progress_due || forced) {
         if (opt.scan_trace) console.write("\n");
         console.write(LineText("\r") + source.include_name + "(" + std::to_string(source.include_line) + ")");
         console.flush();

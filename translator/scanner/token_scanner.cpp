@@ -54,19 +54,21 @@ bool starts_joined_literal(char c) { return c == '\'' || c == '^' || c == '#'; }
 
 void Translator::scan_token() {
     prev_class = token_class;
-    prev_token = token_upper;
+    prev_closing_bracket = token_upper == "]";
     token_symbol = nullptr;
     do {
         scan_raw_token();
     } while (token_class == tc_comment);
-    token_upper = token_text;
     if (opt.scan_trace) {
         console.write(" {");
         console.write(token_text);
         console.write("}");
     }
-    if (token_class != tc_ident) return;
-    upcase_string(token_upper);
+    if (token_class != tc_ident) {
+        token_upper = token_text;
+        return;
+    }
+    upcase_copy(token_text, token_upper);
     Word word = classify_word(token_upper);
     if (word == Word::begin || word == Word::end) {
         token_upper = word == Word::begin ? "{" : "}";
@@ -85,7 +87,10 @@ TokenText Translator::take_token() {
     return taken;
 }
 
+// Every production that recurses reads a token first, so the stack guard
+// is here.
 void Translator::scan_raw_token() {
+    if (PLATFORM_CURRENT_FRAME() < stack_floor) fatal_error("Out of stack space");
     skip_blanks();
     token_past_end = past_end;
     token_class = tc_special;
@@ -123,14 +128,27 @@ void Translator::scan_raw_token() {
 // Letters, digits, "_" and "@" continue an identifier; capitals become small
 // letters under -L.
 void Translator::scan_ident() {
-    token_text.clear();
-    do {
-        take_run(token_text, cc_ident);
-    } while (has_class(cur_char, cc_ident));
-    if (opt.lower_case)
-        for (std::size_t i = 0; i < token_text.size(); ++i)
-            if (token_text[i] >= 'A' && token_text[i] <= 'Z') token_text[i] = static_cast<char>(token_text[i] - 'A' + 'a');
     token_class = tc_ident;
+    platform::InputFile& file = current_source().file;
+    std::string_view rest = file.buffered();
+    std::size_t n = 0;
+    while (n < rest.size() && has_class(rest[n], cc_ident)) ++n;
+    if (n < rest.size() && n < TokenText::capacity()) {
+        // Nearly every identifier ends inside the read buffer and fits a
+        // token: copied from the buffer in one piece.
+        char* text = token_text.data();
+        text[0] = cur_char;
+        platform::move_chars(text + 1, rest.data(), n);
+        token_text.set_size(n + 1);
+        file.skip(n);
+        next_char();
+    } else {
+        token_text.clear();
+        do {
+            take_run(token_text, cc_ident);
+        } while (has_class(cur_char, cc_ident));
+    }
+    if (opt.lower_case) downcase_string(token_text);
 }
 
 void Translator::scan_number() {
@@ -204,7 +222,7 @@ void Translator::copy_hash_line() {
 
 void Translator::scan_caret() {
     next_char();
-    if ((cur_char == '.' || cur_char == '[') && (prev_class == tc_ident || prev_token == "]")) {
+    if ((cur_char == '.' || cur_char == '[') && (prev_class == tc_ident || prev_closing_bracket)) {
         token_text += take_char();
         return;
     }
