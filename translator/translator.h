@@ -252,6 +252,8 @@ public:
         char right_letter = '?';
     };
     struct Reference;
+    struct OpenRoutine;
+    struct FrameLink;
     LineText pexpr();
     LineText operand_sequence(bool relational);
     char type_letter() const;
@@ -300,7 +302,7 @@ public:
     LineText assignment_text(const LineText& target, char target_letter, const LineText& value,
                              char value_letter) const;
     void end_statement();
-    bool is_own_result(const Symbol* head, const LineText& target) const;
+    const OpenRoutine* assigned_function(const Symbol* head, const LineText& target) const;
     void pnumlabel();
     void pgoto();
     void pfor();
@@ -387,13 +389,18 @@ public:
     TokenText open_array_parameter();
     bool pbody();
     void open_compilable_body();
-    struct OpenRoutine;
-    void open_routine(const NameText& c_name, const TokenText& result);
+    void open_routine(const NameText& c_name, const TokenText& result, std::int16_t link_segment);
+    bool copy_value_parameter(const Parameter& p, Symbol* s);
     void frame_variable(Symbol* s, const Declaration& d);
     void declare_frame(OpenRoutine& parent);
     void add_frame_member(Symbol* s, std::string_view before, std::string_view after, bool by_address);
-    LineText link_to_level(std::int16_t level) const;
+    std::string frame_initializer(const OpenRoutine& r, std::size_t segment) const;
+    const OpenRoutine* open_routine_at(std::int16_t level) const;
+    FrameLink link_to_level(std::int16_t level) const;
+    LineText frame_member(const FrameLink& link, std::int16_t segment, std::string_view member) const;
+    LineText segment_pointer(const FrameLink& link, std::int16_t segment) const;
     LineText result_variable() const;
+    LineText result_variable_of(const OpenRoutine& f) const;
     LineText result_return() const;
     void local_declarations();
     void assembler_body();
@@ -498,7 +505,11 @@ public:
 
     // -C: the routines whose bodies are open, outermost first.  A routine
     // with nested routines keeps pointers to its variables in a frame
-    // struct that they get as their first argument, link_.
+    // struct that they get as their first argument, link_.  The frame is
+    // declared in segments: a nested routine after variables that no
+    // segment holds yet declares one more, which holds them and begins
+    // with the segment before it (earlier_), so that a pointer to the
+    // whole frame is a pointer to each of its segments too.
     struct FrameMember {
         LineText declaration;  // the member: a pointer to the variable, or the pointer it is
         LineText address;      // its value in the frame's initializer
@@ -507,9 +518,20 @@ public:
         NameText c_name;
         TokenText result;  // the C result type, "void" for a procedure
         std::int16_t level = 0;
-        LineText prototype;
+        std::string prototype;
         std::vector<FrameMember> members;
-        bool has_frame = false;
+        std::vector<std::size_t> segment_ends;  // the members of each segment declared: those before its end
+        std::int16_t link_segment = 0;  // the segment of the parent's frame that its link_ points to
+        Symbol* symbol = nullptr;
+        std::string value_copies;  // the copies of value parameters that its body begins with
+        bool has_frame() const { return !segment_ends.empty(); }
+    };
+    // -C: a frame reached from the body being translated: a pointer to it,
+    // the segment it points to, and the level of the routine it belongs to.
+    struct FrameLink {
+        LineText pointer;
+        std::int16_t segment = 0;
+        std::int16_t level = 0;
     };
     std::vector<OpenRoutine> open_routines;
     std::set<std::string> routine_c_names;  // -C: the C names of the file's routines

@@ -151,20 +151,19 @@ void Translator::declare_identifiers(Declaration& d) {
         s->absolute = absolute && opt.compilable;
         if (s->absolute) emit(LineText(d.prefix) + "(*" + c_name + ")" + d.suffix + initializer);
         else emit(LineText(d.prefix) + c_name + d.suffix + initializer);
-        if (opt.compilable && !absolute) frame_variable(s, d);
+        if (opt.compilable) frame_variable(s, d);
         if (i + 1 < names.size()) emit(", ");
     }
 }
 
-// -C: a routine's variable declared before its first nested routine is
-// reached from them through the routine's frame: the member points to it,
-// or is the pointer that an ABSOLUTE variable is.
+// -C: a routine's variable is reached from its nested routines through the
+// routine's frame: the member points to it, or is the pointer that an
+// ABSOLUTE variable is.
 void Translator::frame_variable(Symbol* s, const Declaration& d) {
-    if (open_routines.empty() || open_routines.back().level != out_level || open_routines.back().has_frame) return;
+    if (open_routines.empty() || open_routines.back().level != out_level) return;
     if (!type_prefix.empty()) return;  // a routine's typed constant lives at file level
     if (with_level > 0 || d.storage.view().find("typedef") != std::string_view::npos || d.c_type.empty()) return;
-    if (s->pars == -2) add_frame_member(s, d.c_type + " *", "", false);
-    else add_frame_member(s, d.c_type + " " + d.prefix + "(*", LineText(")") + d.suffix, true);
+    add_frame_member(s, d.c_type + " " + d.prefix + "(*", LineText(")") + d.suffix, !s->absolute);
 }
 
 // ARRAY [lo..hi, T] OF  ->  [hi-lo+1][size of T]

@@ -19,6 +19,11 @@ constexpr std::size_t work_file_buffer = 64 * 1024;
 // A level's work file buffer and a reserve.
 constexpr std::size_t work_file_memory_reserve = work_file_buffer + 300;
 
+// -C: the struct tag of a segment of a routine's frame: R_frame, R_frame2, ...
+LineText segment_tag(const NameText& routine, std::int16_t segment) {
+    return LineText(routine) + "_frame" + (segment > 0 ? std::to_string(segment + 1) : std::string());
+}
+
 }  // namespace
 
 // One parameter of a heading.
@@ -31,6 +36,8 @@ struct Translator::Parameter {
     NameText type_key;
     std::vector<std::int16_t> bases;
     const Symbol* procedural = nullptr;  // -C: its procedural type
+    bool by_value = false;    // neither VAR nor CONST
+    TokenText declared_type;  // the type as named in the heading, for a copy of the value
 };
 
 // PROCEDURE heading; body  ->  the C function, lifted out to the C file
@@ -108,6 +115,7 @@ std::uint16_t Translator::parameter_list(std::vector<Parameter>& parameters) {
     while (!token_is(")") && !error_recovery && !token_past_end) {
         std::size_t first = parameters.size();
         bool by_reference = false;
+        bool constant = false;
         do {
             if (token_is(",")) scan_token();
             if (token_is("VAR")) {
@@ -115,9 +123,10 @@ std::uint16_t Translator::parameter_list(std::vector<Parameter>& parameters) {
                 by_reference = true;
             } else if (opt.compilable && token_is("CONST")) {
                 scan_token();  // -C: a CONST parameter is passed by value
+                constant = true;
             }
             if (parameters.size() == 16) fatal_error("Too many params (punitheader)");
-            parameters.push_back({token_text, {}, t_void, 0, false, {}, {}, nullptr});
+            parameters.push_back({token_text, {}, t_void, 0, false, {}, {}, nullptr, false, {}});
             scan_token();
         } while (token_is(","));
         TokenText type_text = "void";
@@ -135,6 +144,7 @@ std::uint16_t Translator::parameter_list(std::vector<Parameter>& parameters) {
         std::uint16_t bit = 0;
         if (by_reference && decl_type != t_strptr && decl_class != c_array)
             bit = static_cast<std::uint16_t>(1u << first);
+        TokenText declared_type = type_text;
         type_text = heading_type_text(type_text);
         for (std::size_t k = first; k < parameters.size(); ++k) {
             parameters[k].type_text = type_text;
@@ -144,6 +154,8 @@ std::uint16_t Translator::parameter_list(std::vector<Parameter>& parameters) {
             parameters[k].type_key = last_type_key;
             parameters[k].bases = decl_bases;
             parameters[k].procedural = decl_procedural;
+            parameters[k].by_value = !by_reference && !constant;
+            parameters[k].declared_type = declared_type;
             mask |= bit;
             bit = static_cast<std::uint16_t>(bit << 1);
         }
@@ -197,15 +209,16 @@ void Translator::punitheader(bool external) {
     NameText pascal_name = token_text;
     NameText c_name = pascal_name;
     bool nested = out_level > 1 && !in_interface;
-    const Symbol* declared = token_symbol;
+    Symbol* forward_heading = opt.compilable && !in_interface && token_symbol && token_symbol->forward ? token_symbol : nullptr;
     if (opt.compilable && !in_interface) {
         // The body of a FORWARD routine keeps the name of its heading; a
         // nested routine whose name a routine of the file has already is
         // given the prefix of its parent.
         c_name = compilable_name(pascal_name);
-        if (declared && declared->symclass == c_function && !declared->library && declared->level == out_level)
-            c_name = declared->cname;
-        else if (nested && routine_c_names.count(c_name.str()))
+        if (forward_heading) {
+            c_name = forward_heading->cname;
+            forward_heading->forward = false;
+        } else if (nested && routine_c_names.count(c_name.str()))
             c_name = NameText(nest_counter) + "_" + c_name;
         routine_c_names.insert(c_name.str());
         if (nested) note_nested_routine(c_name);
@@ -238,17 +251,22 @@ void Translator::punitheader(bool external) {
     TokenText result_type = result;
     if (in_interface) result = TokenText("extern ") + result;
     emit(pad_right(result, opt.tab_column) + c_name + "(");
-    // -C: a nested routine's first parameter is its parent's frame.
+    // -C: a nested routine's first parameter is its parent's frame (the
+    // body of a FORWARD routine links to the segment its heading did).
     std::string prototype;
+    std::int16_t link_segment = 0;
     if (opt.compilable && nested && !open_routines.empty()) {
-        declare_frame(open_routines.back());
-        prototype = std::string("struct ") + open_routines.back().c_name.str() + "_frame *link_";
+        OpenRoutine& parent = open_routines.back();
+        declare_frame(parent);
+        link_segment = forward_heading ? forward_heading->frame_segment
+                                       : static_cast<std::int16_t>(parent.segment_ends.size() - 1);
+        prototype = std::string("struct ") + segment_tag(parent.c_name, link_segment).str() + " *link_";
         emit(prototype + (parameters.empty() ? "" : ", "));
     } else if (parameters.empty()) {
         emit("void");
     }
     bool framed_routine = opt.compilable && !in_interface;
-    if (framed_routine) open_routine(c_name, result_type);
+    if (framed_routine) open_routine(c_name, result_type, link_segment);
     for (std::size_t k = 0; k < parameters.size(); ++k) {
         Parameter& p = parameters[k];
         std::int16_t pars = -1;
@@ -260,9 +278,11 @@ void Translator::punitheader(bool external) {
         ps->type_key = p.type_key;
         ps->bases = p.bases;
         if (p.procedural) ps->take_procedural_shape(*p.procedural);
-        const NameText& p_name = opt.compilable ? ps->cname : NameText(p.name);
+        NameText p_name = opt.compilable ? ps->cname : NameText(p.name);
+        bool copied = framed_routine && copy_value_parameter(p, ps);
+        if (copied) p_name += "_arg";
         emit(pad_right(p.type_text, opt.tab_column) + p_name);
-        if (framed_routine) {
+        if (framed_routine && !copied) {
             // Pointers and arrays are kept as they are; others by their address.
             bool pointer = p.type_text.back() == '*';
             add_frame_member(ps, LineText(p.type_text) + (pointer ? " " : " *"), "", !pointer);
@@ -283,54 +303,153 @@ void Translator::punitheader(bool external) {
     routine->cname = c_name;
     routine->type_key = result_key;
     note_parameter_masks(*routine, parameters);
+    routine->frame_segment = link_segment;
+    if (framed_routine) open_routines.back().symbol = routine;
     if (framed_routine)
         open_routines.back().prototype =
-            LineText(result_type) + " " + c_name + "(" + (prototype.empty() ? std::string("void") : prototype) + ");";
+            result_type.str() + " " + c_name.str() + "(" + (prototype.empty() ? std::string("void") : prototype) + ");";
 }
 
-// -C: the routine whose heading has just been read becomes the innermost open one.
-void Translator::open_routine(const NameText& c_name, const TokenText& result) {
-    open_routines.push_back({c_name, result, out_level, {}, {}, false});
+// -C: the routine whose heading has just been read becomes the innermost
+// open one.  A function's result variable is in its frame, for the nested
+// routines that assign to it; always the first segment's, as the heading
+// comes before any nested routine.
+void Translator::open_routine(const NameText& c_name, const TokenText& result, std::int16_t link_segment) {
+    open_routines.push_back({c_name, result, out_level, {}, {}, {}, link_segment, nullptr, {}});
+    if (result == "void") return;
+    LineText suffix = result == "char *" ? LineText(")[") + support::strsiz + "];" : LineText(");");
+    LineText type = result == "char *" ? LineText("char") : LineText(result);
+    open_routines.back().members.push_back({type + " (*" + result_variable() + suffix, LineText("&") + result_variable()});
+}
+
+// -C: a value parameter of an array or string type: the body works on a
+// copy of it, made at its start (the argument itself has the name with
+// "_arg"), which its nested routines reach as they reach its variables.
+bool Translator::copy_value_parameter(const Parameter& p, Symbol* s) {
+    bool array = p.array && p.type_text.back() != '*';  // not an open array
+    if (!p.by_value || !(array || (p.type == t_strptr && !p.array))) return false;
+    LineText type = p.declared_type;
+    LineText suffix;
+    if (const Symbol* t = lookup_key(p.type_key); !t || t->library) {
+        type = "char";  // STRING
+        suffix = LineText("[") + support::strsiz + "]";
+    }
+    LineText argument = s->cname + "_arg";
+    LineText copy = array ? LineText(support::copy_array) + "(" + s->cname + ",*" + argument + ")"
+                          : LineText(support::strcpy) + "(" + s->cname + "," + argument + ")";
+    open_routines.back().value_copies += (type + " " + s->cname + suffix + "; " + copy + "; ").str();
+    add_frame_member(s, type + " (*", LineText(")") + suffix, true);
+    return true;
 }
 
 // -C: a variable of the innermost routine that its nested routines may
 // reach: a member of its frame, "type *name" (or the pointer it is).
 void Translator::add_frame_member(Symbol* s, std::string_view before, std::string_view after, bool by_address) {
-    open_routines.back().members.push_back(
-        {LineText(before) + s->cname + after + ";", LineText(by_address ? "&" : "") + s->cname});
+    OpenRoutine& r = open_routines.back();
+    r.members.push_back({LineText(before) + s->cname + after + ";", LineText(by_address ? "&" : "") + s->cname});
     s->framed = true;
     s->frame_pointer = by_address;
+    s->frame_segment = static_cast<std::int16_t>(r.segment_ends.size());
 }
 
 // -C: the first nested routine of a routine declares its frame struct and
-// the routine's prototype at file level, before the nested routine's text.
+// the routine's prototype at file level, before the nested routine's text;
+// a later one declares one more segment when variables were declared since.
 void Translator::declare_frame(OpenRoutine& parent) {
-    if (parent.has_frame) return;
-    parent.has_frame = true;
-    platform::OutputFile& out = *c_file;
-    std::string text = "struct " + parent.c_name.str() + "_frame {\r\n";
-    for (const auto& m : parent.members) text += "    " + m.declaration.str() + "\r\n";
-    if (open_routines.size() > 1 && parent.level > 1)
-        text += "    struct " + open_routines[open_routines.size() - 2].c_name.str() + "_frame *link_;\r\n";
-    else if (parent.members.empty())
+    std::size_t from = parent.has_frame() ? parent.segment_ends.back() : 0;
+    if (parent.has_frame() && from == parent.members.size()) return;
+    auto segment = static_cast<std::int16_t>(parent.segment_ends.size());
+    std::string text = "struct " + segment_tag(parent.c_name, segment).str() + " {\r\n";
+    if (segment > 0) text += "    struct " + segment_tag(parent.c_name, segment - 1).str() + " earlier_;\r\n";
+    for (std::size_t i = from; i < parent.members.size(); ++i) text += "    " + parent.members[i].declaration.str() + "\r\n";
+    const OpenRoutine* grandparent = open_routine_at(static_cast<std::int16_t>(parent.level - 1));
+    if (segment == 0 && grandparent)
+        text += "    struct " + segment_tag(grandparent->c_name, parent.link_segment).str() + " *link_;\r\n";
+    else if (segment == 0 && parent.members.empty())
         text += "    char unused_;\r\n";  // C has no empty struct
-    text += "};\r\n" + parent.prototype.str() + "\r\n";
-    out.write(text);
-    object_lines += static_cast<std::int32_t>(parent.members.size()) + 4;
+    text += "};\r\n";
+    if (segment == 0) text += parent.prototype + "\r\n";
+    c_file->write(text);
+    object_lines += static_cast<std::int32_t>(parent.members.size() - from) + (segment == 0 ? 4 : 3);
+    parent.segment_ends.push_back(parent.members.size());
 }
 
-// -C: the frame pointer that reaches the routine of the level from the
-// body being translated: its own frame, or up the chain of links.
-LineText Translator::link_to_level(std::int16_t level) const {
-    if (level == out_level) return "&frame_";
-    LineText link = "link_";
-    for (int l = out_level - 1; l > level; --l) link += "->link_";
+// -C: the frame's initializer in the routine's body, segment by segment:
+// {{first segment's members, link_}, second segment's members}.
+std::string Translator::frame_initializer(const OpenRoutine& r, std::size_t segment) const {
+    std::string text = "{";
+    std::size_t from = 0;
+    if (segment > 0) {
+        text += frame_initializer(r, segment - 1);
+        from = r.segment_ends[segment - 1];
+    }
+    for (std::size_t i = from; i < r.segment_ends[segment]; ++i)
+        text += (text.size() > 1 ? ", " : "") + r.members[i].address.str();
+    if (segment == 0 && open_routine_at(static_cast<std::int16_t>(r.level - 1)))
+        text += text.size() > 1 ? ", link_" : "link_";
+    else if (text.size() == 1)
+        text += "0";
+    return text + "}";
+}
+
+// -C: the open routine whose body is at that level, if any.
+const Translator::OpenRoutine* Translator::open_routine_at(std::int16_t level) const {
+    for (const OpenRoutine& r : open_routines)
+        if (r.level == level) return &r;
+    return nullptr;
+}
+
+// -C: the frame of the routine at that level, as the body being translated
+// reaches it: its own frame, or up the chain of links, each of which points
+// to the segment of the frame that the routine below it links to.
+Translator::FrameLink Translator::link_to_level(std::int16_t level) const {
+    const OpenRoutine* own = open_routine_at(out_level);
+    if (level == out_level)
+        return {"&frame_", static_cast<std::int16_t>(own && own->has_frame() ? own->segment_ends.size() - 1 : 0), level};
+    FrameLink link{"link_", static_cast<std::int16_t>(own ? own->link_segment : 0), static_cast<std::int16_t>(out_level - 1)};
+    while (link.level > level) {
+        const OpenRoutine* r = open_routine_at(link.level);
+        link.pointer = frame_member(link, 0, "link_");
+        link.segment = static_cast<std::int16_t>(r ? r->link_segment : 0);
+        --link.level;
+    }
     return link;
+}
+
+// -C: a member of a segment through a pointer to a frame: a segment before
+// the one pointed to is reached through earlier_, a later one (from the body
+// of a FORWARD routine) by converting the pointer, which points to the
+// whole frame.
+LineText Translator::frame_member(const FrameLink& link, std::int16_t segment, std::string_view member) const {
+    if (segment > link.segment) return LineText("(") + segment_pointer(link, segment) + ")->" + member;
+    if (segment == link.segment) return link.pointer + "->" + member;
+    return LineText(segment_pointer(link, segment).view().substr(1)) + "." + member;
+}
+
+// -C: a pointer to a segment of the frame that a link points to.
+LineText Translator::segment_pointer(const FrameLink& link, std::int16_t segment) const {
+    if (segment == link.segment) return link.pointer;
+    const OpenRoutine* r = open_routine_at(link.level);
+    if (segment > link.segment)
+        return LineText("(struct ") + segment_tag(r ? r->c_name : NameText(), segment) + " *)" + link.pointer;
+    // &frame_ gives &frame_.earlier_, link_ gives &link_->earlier_.
+    LineText path = link.pointer.front() == '&' ? LineText(link.pointer.view().substr(1)) + "." : link.pointer + "->";
+    path += "earlier_";
+    for (std::int16_t s = segment + 1; s < link.segment; ++s) path += ".earlier_";
+    return LineText("&") + path;
 }
 
 // -C: the variable that holds a function's result, and the statement that
 // returns it (a string as a copy that outlives the call).
-LineText Translator::result_variable() const { return open_routines.back().c_name + "_result"; }
+LineText Translator::result_variable() const { return result_variable_of(open_routines.back()); }
+
+// -C: the result variable of an open function from the body being
+// translated: its own, or an enclosing function's through the frames.
+LineText Translator::result_variable_of(const OpenRoutine& f) const {
+    LineText name = LineText(f.c_name) + "_result";
+    if (&f == &open_routines.back()) return name;
+    return LineText("(*") + frame_member(link_to_level(f.level), 0, name) + ")";
+}
 
 LineText Translator::result_return() const {
     if (open_routines.back().result == "char *")
@@ -344,12 +463,10 @@ void Translator::open_compilable_body() {
     const OpenRoutine& r = open_routines.back();
     if (r.result == "char *") emit(LineText("char ") + result_variable() + "[" + support::strsiz + "]; ");
     else if (r.result != "void") emit(r.result + " " + result_variable() + "; ");
-    if (!r.has_frame) return;
-    LineText init = LineText("struct ") + r.c_name + "_frame frame_ = {";
-    for (std::size_t i = 0; i < r.members.size(); ++i) init = init + (i ? ", " : "") + r.members[i].address;
-    if (r.level > 1 && open_routines.size() > 1) init = init + (r.members.empty() ? "" : ", ") + "link_";
-    else if (r.members.empty()) init = init + "0";
-    emit(init + "}; ");
+    if (!r.has_frame()) return;
+    std::size_t last = r.segment_ends.size() - 1;
+    emit("struct " + segment_tag(r.c_name, static_cast<std::int16_t>(last)).str() + " frame_ = " +
+         frame_initializer(r, last) + "; ");
 }
 
 // ; declarations BEGIN stmts END  ->  { declarations stmts }
@@ -374,6 +491,7 @@ bool Translator::pbody() {
     if (token_is("FORWARD")) {
         emit(";");
         scan_token();
+        if (opt.compilable && open_routines.back().symbol) open_routines.back().symbol->forward = true;
         return false;
     }
     if (token_is("EXTERNAL")) {
@@ -395,6 +513,7 @@ bool Translator::pbody() {
         return true;
     }
     emit("{ ");
+    if (opt.compilable) emit(open_routines.back().value_copies);
     local_declarations();
     if (!token_is("{")) {
         close_body_without_block();

@@ -64,8 +64,8 @@ LineText Translator::plvalue() {
             resolve_with_field(r);
         if (opt.compilable && r.sym->framed && r.sym->level < out_level) {
             // -C: a variable of an enclosing routine, through its frame.
-            r.body = link_to_level(r.sym->level) + "->" + r.sym->cname;
-            if (r.sym->frame_pointer) r.body = LineText("(*") + r.body + ")";
+            r.body = frame_member(link_to_level(r.sym->level), r.sym->frame_segment, r.sym->cname);
+            if (r.sym->frame_pointer || r.sym->absolute) r.body = LineText("(*") + r.body + ")";
         }
     }
     scan_token();
@@ -186,7 +186,7 @@ LineText Translator::type_cast(const Symbol* type) {
 LineText Translator::frame_argument(const Symbol* routine) const {
     if (!opt.compilable || !routine || routine->symclass != c_function || routine->library || routine->level < 2)
         return {};
-    return link_to_level(static_cast<std::int16_t>(routine->level - 1));
+    return segment_pointer(link_to_level(static_cast<std::int16_t>(routine->level - 1)), routine->frame_segment);
 }
 
 // One selector of a reference; false at the first token that is none.
@@ -364,16 +364,40 @@ void Translator::argument_list(Reference& r) {
     expr_type = call_type;
 }
 
+namespace {
+
+// The text is one parenthesis: the one it opens with closes at its end.
+bool one_parenthesis(std::string_view t) {
+    int depth = 0;
+    char quote = '\0';
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        char c = t[i];
+        if (quote) {
+            if (c == '\\') ++i;
+            else if (c == quote) quote = '\0';
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')' && --depth == 0) {
+            return i == t.size() - 1;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 // v  ->  &v;  *p  ->  p;  f()  ->  f;  strings and arrays stay as they are
-//   (-C: (*link_->v)  ->  link_->v)
+//   (-C: (*link_->v)  ->  link_->v, (*((struct F_frame2 *)link_)->v)  ->
+//   ((struct F_frame2 *)link_)->v)
 void Translator::address_of(LineText& t) {
     char first = t.front();
     if (first == '*') {
         t = t.view().substr(1);
         return;
     }
-    if (opt.compilable && t.view().substr(0, 2) == "(*" && t.back() == ')' &&
-        t.view().find_first_of("()", 2) == t.size() - 1) {
+    if (opt.compilable && t.view().substr(0, 2) == "(*" && one_parenthesis(t)) {
         t = t.view().substr(2, t.size() - 3);
         return;
     }

@@ -126,8 +126,9 @@ void Translator::passign() {
     bool target_is_array = last_lvalue_array;
     if (token_is(":=")) {
         trace("assign");
-        // -C: the function's name as a target is its result variable.
-        if (is_own_result(head, target)) target = result_variable();
+        // -C: the name of the function, or of an enclosing one, as a target
+        // is its result variable.
+        if (const OpenRoutine* f = assigned_function(head, target)) target = result_variable_of(*f);
         // -C: a procedural variable is given a routine, not its result.
         procedural_value = last_lvalue_procedural;
         scan_token();
@@ -153,11 +154,13 @@ void Translator::passign() {
     end_statement();
 }
 
-// -C: the target is the name of the function whose body is translated.
-bool Translator::is_own_result(const Symbol* head, const LineText& target) const {
-    return opt.compilable && head && head->symclass == c_function && !open_routines.empty() &&
-           open_routines.back().result != "void" && head->cname == open_routines.back().c_name &&
-           ends_with_paren(target);
+// -C: the open function whose name the target is (its body or that of a
+// routine nested in it is translated), or none.
+const Translator::OpenRoutine* Translator::assigned_function(const Symbol* head, const LineText& target) const {
+    if (!opt.compilable || !head || head->symclass != c_function || !ends_with_paren(target)) return nullptr;
+    for (const OpenRoutine& r : open_routines)
+        if (r.symbol == head && r.result != "void") return &r;
+    return nullptr;
 }
 
 LineText Translator::assignment_text(const LineText& target, char target_letter, const LineText& value,

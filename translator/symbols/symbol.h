@@ -66,6 +66,10 @@ struct Symbol {
     std::uint16_t call_mask = 0;
     std::uint16_t procedural_mask = 0;  // -C: the parameters of procedural types, of a routine or procedural type
     bool pointer_result = false;  // -C: a procedural symbol's routine returns a pointer (f = nil calls it)
+    // -C: the segment of its routine's frame that holds it (a variable), or
+    // of its parent's frame that its link_ points to (a nested routine).
+    std::int16_t frame_segment = 0;
+    bool forward = false;     // -C: a FORWARD heading whose body is still to come
     Symbol* next = nullptr;
     Symbol* shadowed = nullptr;  // the older entry of the same name in the same list
 
