@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -352,6 +353,9 @@ public:
     void untyped_constant(TokenText name, bool constant_visible);
     bool typed_constant(const TokenText& name);
     LineText constant_literal(const LineText& value) const;
+    void compilable_constant(const NameText& c_name, const LineText& value);
+    LineText scoped_constant(const NameText& c_name, const LineText& value) const;
+    bool is_real_value(std::string_view value) const;
     LineText set_initializer(const LineText& set) const;
     void ptype();
     void local_types();
@@ -535,6 +539,8 @@ public:
     };
     std::vector<OpenRoutine> open_routines;
     std::set<std::string> routine_c_names;  // -C: the C names of the file's routines
+    std::set<std::string> real_constants;   // -C: the C names of the constants that are reals
+    std::map<std::string, std::string> string_constants;  // -C: a routine's string constant's literal, by C name
     NameText type_prefix;  // -C: the prefix of a routine's types, declared at file level
     // -C: the records whose fields are being declared, the record types of
     // the open WITH statements, the type of the last simple type read and

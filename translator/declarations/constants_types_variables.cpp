@@ -1,5 +1,7 @@
 // CONST, TYPE and VAR sections.
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <string>
 
 #include "translator/driver/text_utils.h"
@@ -7,6 +9,26 @@
 #include "translator/translator.h"
 
 namespace velt {
+
+namespace {
+
+// "..." and nothing else: every quote inside is escaped.
+bool is_one_string_literal(std::string_view v) {
+    if (v.size() < 2 || v.front() != '"' || v.back() != '"') return false;
+    for (std::size_t i = 1; i + 1 < v.size(); ++i) {
+        if (v[i] == '\\') ++i;
+        else if (v[i] == '"') return false;
+    }
+    return true;
+}
+
+// A number, a name or one literal.
+bool is_one_word(std::string_view v) {
+    if (is_one_string_literal(v) || literal_value(v) >= 0) return true;
+    return std::all_of(v.begin(), v.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.'; });
+}
+
+}  // namespace
 
 // CONST n = v; t: T = (a, b);  ->  #define n v   T t = {a, b};
 //   (-C: a routine's constants go to the file level with the routine's
@@ -54,11 +76,17 @@ void Translator::untyped_constant(TokenText name, bool constant_visible) {
     if (opt.compilable) value = constant_literal(value);
     decl_type = expr_type;
     decl_limit = is_numeric_text(value) ? integer_value(value) : 0;
+    // -C: a real or a string is known by its value (the scanner types
+    // numbers as int, and a sum as its last term).
+    if (opt.compilable && is_real_value(value)) decl_type = t_double;
+    if (opt.compilable && value.view().substr(0, 5) == "scat(") decl_type = t_strptr;
     Symbol* constant = new_symbol(name, decl_type, c_constant, -1, 0, decl_limit, 0);
     if (opt.compilable) {
-        name = constant->cname;
-        emit_newline_indent();  // a #define needs a line of its own
-    } else if (out_level > 0 && constant_visible) {
+        compilable_constant(constant->cname, value);
+        scan_token();
+        return;
+    }
+    if (out_level > 0 && constant_visible) {
         // A routine's own constant of a visible name needs a name of its own.
         name = TokenText(nest_counter) + "_" + name;
         constant->cname = name;
@@ -66,8 +94,73 @@ void Translator::untyped_constant(TokenText name, bool constant_visible) {
     emit(pad_right(LineText("#define ") + name, opt.tab_column));
     emit(value);
     emit("  ");
-    if (opt.compilable) emit_newline();
     scan_token();
+}
+
+// -C: a routine's constant is a C constant (below) where its value allows;
+// a #define is on a line of its own, its value in parentheses unless it is
+// one word, so that it means the same inside any expression.
+void Translator::compilable_constant(const NameText& c_name, const LineText& value) {
+    if (decl_type == t_double) real_constants.insert(c_name.str());
+    LineText declaration = type_prefix.empty() ? LineText() : scoped_constant(c_name, value);
+    if (!declaration.empty()) {
+        // An initializer cannot name a string: it takes the literal.
+        if (value.front() == '"') string_constants[c_name.str()] = value.str();
+        emit(declaration);
+        return;
+    }
+    emit_newline_indent();
+    emit(pad_right(LineText("#define ") + c_name, opt.tab_column));
+    emit(is_one_word(value) ? value : LineText("(") + value + ")");
+    emit("  ");
+    emit_newline();
+}
+
+// -C: a routine's constant as a C constant of file scope, so that it names
+// nothing beyond its prefixed name: an ordinal one as an enumeration
+// constant (still a constant expression: array bounds, case labels), a real
+// as a static const, a string literal as a static string of the library's
+// size (not const: a string is passed as char *), a set of literals as its
+// bitmap; empty for any other value, which stays a #define.
+LineText Translator::scoped_constant(const NameText& c_name, const LineText& value) const {
+    switch (decl_type) {
+    case t_int: case t_long: case t_char: case t_boolean:
+        return LineText("enum { ") + c_name + " = " + value + " }; ";
+    case t_double:
+        return LineText("static const double ") + c_name + " = " + value + "; ";
+    default:
+        break;
+    }
+    if (is_one_string_literal(value))
+        return LineText("static char ") + c_name + "[" + support::strsiz + "] = " + value + "; ";
+    if (value.view().substr(0, 6) == "setof(") {
+        LineText bitmap = set_initializer(value);
+        if (bitmap.front() == '{') return LineText("static const setrec ") + c_name + " = " + bitmap + "; ";
+    }
+    return {};
+}
+
+// -C: a value with a real number, a real division or a real constant in it.
+bool Translator::is_real_value(std::string_view value) const {
+    for (std::size_t i = 0; i < value.size();) {
+        char c = value[i];
+        std::size_t end = i + 1;
+        if (c == '"' || c == '\'') {
+            while (end < value.size() && value[end] != c) end += value[end] == '\\' ? 2 : 1;
+            i = end + 1;
+            continue;
+        }
+        while (end < value.size() && (std::isalnum(static_cast<unsigned char>(value[end])) || value[end] == '_' ||
+                                      (std::isdigit(static_cast<unsigned char>(c)) && value[end] == '.')))
+            ++end;
+        std::string_view word = value.substr(i, end - i);
+        bool hex = word.size() > 1 && (word[1] == 'x' || word[1] == 'X');
+        if (std::isdigit(static_cast<unsigned char>(c)) && !hex && word.find_first_of(".eE") != std::string_view::npos)
+            return true;
+        if (word == "double" || real_constants.count(std::string(word))) return true;
+        i = end;
+    }
+    return false;
 }
 
 // -C: a constant string built of literals alone, scat("ab"), is the literal
@@ -125,7 +218,8 @@ bool Translator::typed_constant(const TokenText& name) {
     scan_token();
     IdentifierList list;
     list.names.push_back(name);
-    pdatatype("", list, "", "", false);
+    // -C: a routine's typed constant, at file level, is the file's own.
+    pdatatype(opt.compilable && !type_prefix.empty() ? "static " : "", list, "", "", false);
     if (token_upper.front() != '=') {
         syntax_error("\"=\" expected");
         return false;
@@ -167,6 +261,7 @@ bool Translator::typed_constant(const TokenText& name) {
             decl_type = element_type;
             // -C: a one-character string is a string, not a character.
             if (opt.compilable && decl_type == t_strptr && t.front() == '\'') t = LineText("\"") + literal_chars(t) + "\"";
+            if (opt.compilable && string_constants.count(t.str())) t = string_constants[t.str()];
             if (token_upper.front() == ':') scan_token();  // a record field's name
             else emit(t);
         }
