@@ -1,5 +1,8 @@
 // Unit symbol files: three lines a symbol (name, C name, and the numbers
 // class, type, base, limit, pars, varmask), newest declaration first.
+// Under -C a procedural symbol, and a routine with procedural parameters,
+// have five more numbers: procedural, call_mask, string_mask,
+// procedural_mask and pointer_result; a reader that expects six ignores them.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -25,9 +28,15 @@ void Translator::write_unit_symbols(std::string_view file_name, const Symbol* fi
         file.write(e->cname);
         file.write("\r\n");
         char numbers[64];
-        std::snprintf(numbers, sizeof numbers, "%d %d %d %d %d %d\r\n", e->symclass, e->symtype, e->base, e->limit,
+        std::snprintf(numbers, sizeof numbers, "%d %d %d %d %d %d", e->symclass, e->symtype, e->base, e->limit,
                       e->pars, e->varmask);
         file.write(numbers);
+        if (opt.compilable && (e->procedural || e->procedural_mask)) {
+            std::snprintf(numbers, sizeof numbers, " %d %d %d %d %d", e->procedural, e->call_mask, e->string_mask,
+                          e->procedural_mask, e->pointer_result);
+            file.write(numbers);
+        }
+        file.write("\r\n");
         object_lines += 3;
     }
     file.close();
@@ -35,19 +44,21 @@ void Translator::write_unit_symbols(std::string_view file_name, const Symbol* fi
 
 namespace {
 
-// Six integers separated by blanks; false when the line holds fewer or
-// something that is not a number.  Values keep their low bits.
-bool read_numbers(const std::string& line, long (&numbers)[6]) {
+// Integers separated by blanks, up to the size of the array; the count
+// read, which stops before the first text that is not a number.  Values keep
+// their low bits.
+template <std::size_t N>
+std::size_t read_numbers(const std::string& line, long (&numbers)[N]) {
     const char* p = line.c_str();
-    for (long& n : numbers) {
+    for (std::size_t i = 0; i < N; ++i) {
         while (*p == ' ' || *p == '\t') ++p;
         char* end = nullptr;
         long long value = std::strtoll(p, &end, 10);
-        if (end == p) return false;
-        n = static_cast<long>(value & 0xFFFFFFFF);
+        if (end == p) return i;
+        numbers[i] = static_cast<long>(value & 0xFFFFFFFF);
         p = end;
     }
-    return true;
+    return N;
 }
 
 }  // namespace
@@ -74,10 +85,12 @@ void Translator::read_unit_symbols(std::string_view file_name, SymbolList& list)
     platform::InputFile file(2000);
     std::string name = open_unit_symbols(file, file_name);
     std::string lines[3];
-    long numbers[6];
+    long numbers[11];
     while (!file.at_end()) {
         bool complete = file.read_line(lines[0], 40) && file.read_line(lines[1], 40) &&
-                        file.read_line(lines[2], 255) && read_numbers(lines[2], numbers);
+                        file.read_line(lines[2], 255);
+        std::size_t count = complete ? read_numbers(lines[2], numbers) : 0;
+        complete = count >= 6;
         if (!complete) {
             token_text = name;
             warning("Damaged unit symbol file");
@@ -92,6 +105,13 @@ void Translator::read_unit_symbols(std::string_view file_name, SymbolList& list)
         entry->limit = static_cast<std::uint16_t>(numbers[3]);
         entry->pars = static_cast<std::int16_t>(numbers[4]);
         entry->varmask = static_cast<std::uint16_t>(numbers[5]);
+        if (count == 11) {
+            entry->procedural = numbers[6] != 0;
+            entry->call_mask = static_cast<std::uint16_t>(numbers[7]);
+            entry->string_mask = static_cast<std::uint16_t>(numbers[8]);
+            entry->procedural_mask = static_cast<std::uint16_t>(numbers[9]);
+            entry->pointer_result = numbers[10] != 0;
+        }
         entry->library = true;
         list.push(entry);
     }
