@@ -201,12 +201,18 @@ public:
     bool token_is(std::string_view upper) const { return token_upper == upper; }
 
     // ---- scanner/comments.cpp
-    // Most tokens follow another at once: only blanks and control
-    // characters are skipped (a "#" only after a line end), so that case is
-    // told in place.
+    // Most tokens follow another at once or after one blank: only blanks
+    // and control characters are skipped (a "#" only after a line end), so
+    // those cases are told in place.
     void skip_blanks() {
         at_line_start = false;
-        if (static_cast<unsigned char>(cur_char) <= ' ') skip_layout();
+        if (static_cast<unsigned char>(cur_char) > ' ') return;
+        platform::InputFile& file = current_source().file;
+        if (cur_char == ' ' && file.has_buffered() && static_cast<unsigned char>(file.peek()) > ' ') {
+            cur_char = file.get();
+            return;
+        }
+        skip_layout();
     }
     void skip_layout();  // the rest of skip_blanks
     void scan_brace_comment();
@@ -220,8 +226,9 @@ public:
     Symbol* find_symbol(const SymbolList& list, std::string_view text) const;
     Symbol* lookup_symbol(std::string_view text) const;
     // The same for a text that is already a key: upper case, at most 40.
-    Symbol* lookup_key(std::string_view key) const {  // every identifier: in place
-        std::uint64_t h = SymbolIndex::hash(key);
+    Symbol* lookup_key(std::string_view key) const { return lookup_key(key, SymbolIndex::hash(key)); }
+    // The same with the key's hash (SymbolIndex::hash) made already.
+    Symbol* lookup_key(std::string_view key, std::uint64_t h) const {  // every identifier: in place
         Symbol* found = local_symbols.find(key, h);
         return found ? found : global_symbols.find(key, h);
     }
@@ -231,6 +238,7 @@ public:
     Symbol* new_symbol(std::string_view text, std::uint8_t symtype, std::uint8_t symclass, std::int16_t pars,
                        std::uint16_t varmask, std::int32_t limit, std::int16_t base);
     void release_symbols(SymbolList& list, const Symbol* mark);
+    Symbol* empty_symbol();  // a spare entry, or a new one
     bool hides_library_symbol(std::string_view text) const;
     // ---- symbols/c_names.cpp
     NameText compilable_name(std::string_view spelled) const;
@@ -489,6 +497,9 @@ public:
     // Symbol table.
     SymbolList global_symbols;
     SymbolList local_symbols;
+    // Every routine enters its symbols and releases them at its end: a
+    // released entry is kept, emptied, for the next one (linked by next).
+    Symbol* spare_symbols = nullptr;
     Symbol* unit_mark = nullptr;
     Symbol* predef_mark = nullptr;  // the marker after the predefined symbols
     bool in_interface = false;

@@ -22,6 +22,10 @@ Translator::~Translator() {
     release_symbols(local_symbols, nullptr);
     opt.dump_user = false;
     release_symbols(global_symbols, nullptr);
+    while (Symbol* spare = spare_symbols) {
+        spare_symbols = spare->next;
+        delete spare;
+    }
 }
 
 int Translator::run(const std::vector<std::string>& args) {

@@ -18,33 +18,31 @@ LineText pad_right(std::string_view text, int width);
 // Capitals for the letters a to z; everything else unchanged.  Every
 // identifier is upper-cased, so eight characters at a time: in each byte of
 // a word the test for a to z sets its top bit, which, moved to the 0x20 bit,
-// makes the capital.  Bytes past the end of the text but within its capacity
-// may change; they mean nothing.
-template <std::size_t N>
-void upcase_copy(const BoundedText<N>& from, BoundedText<N>& to) {  // to may be from
+// makes the capital.
+inline std::uint64_t upcase_word(std::uint64_t word) {
     constexpr std::uint64_t ones = 0x0101010101010101ull;
-    const char* in = from.data();
-    char* out = to.data();
-    std::size_t size = from.size();
+    std::uint64_t seven_bits = word & (0x7F * ones);
+    std::uint64_t from_a = seven_bits + (0x80 - 'a') * ones;  // top bit: at least 'a'
+    std::uint64_t past_z = seven_bits + (0x7F - 'z') * ones;  // top bit: beyond 'z'
+    std::uint64_t small = from_a & ~past_z & ~word & (0x80 * ones);
+    return word ^ small >> 2;
+}
+// In place.  Bytes past the end of the text but within its capacity may
+// change; they mean nothing.
+template <std::size_t N>
+void upcase_string(BoundedText<N>& text) {
+    char* chars = text.data();
+    std::size_t size = text.size();
     std::size_t i = 0;
     for (; i < size && i + 8 <= N; i += 8) {
         std::uint64_t word;
-        std::memcpy(&word, in + i, 8);
-        std::uint64_t seven_bits = word & (0x7F * ones);
-        std::uint64_t from_a = seven_bits + (0x80 - 'a') * ones;  // top bit: at least 'a'
-        std::uint64_t past_z = seven_bits + (0x7F - 'z') * ones;  // top bit: beyond 'z'
-        std::uint64_t small = from_a & ~past_z & ~word & (0x80 * ones);
-        word ^= small >> 2;
-        std::memcpy(out + i, &word, 8);
+        std::memcpy(&word, chars + i, 8);
+        word = upcase_word(word);
+        std::memcpy(chars + i, &word, 8);
     }
     if constexpr (N % 8 != 0)  // the last characters of a capacity that is not whole words
-        for (; i < size; ++i) out[i] = in[i] >= 'a' && in[i] <= 'z' ? static_cast<char>(in[i] - 'a' + 'A') : in[i];
-    to.set_size(size);
-}
-// The same in place.
-template <std::size_t N>
-void upcase_string(BoundedText<N>& text) {
-    upcase_copy(text, text);
+        for (; i < size; ++i)
+            if (chars[i] >= 'a' && chars[i] <= 'z') chars[i] = static_cast<char>(chars[i] - 'a' + 'A');
 }
 char upcase_char(char c);
 // Small letters for the capitals A to Z.

@@ -10,12 +10,6 @@ namespace velt {
 // The pending indentation is kept only once a line end has been crossed:
 // blanks before that are never written, so they are passed over.
 void Translator::skip_layout() {
-    // Most layout is one blank between two tokens of a line.
-    platform::InputFile& file = current_source().file;
-    if (cur_char == ' ' && file.has_buffered() && static_cast<unsigned char>(file.peek()) > ' ') {
-        cur_char = file.get();
-        return;
-    }
     WordText pending;
     for (;;) {
         char c = cur_char;

@@ -1,4 +1,5 @@
 // The token scanner: classified tokens in C form, one token ahead.
+#include <cstring>
 #include <string>
 
 #include "translator/driver/text_utils.h"
@@ -45,6 +46,27 @@ Word classify_word(std::string_view upper) {
     return Word::other;
 }
 
+// upper becomes the identifier in capitals, and the hash of its key (its
+// first NameText::capacity() characters) is returned as SymbolIndex::hash
+// makes it: both in one pass, eight characters at a time.
+std::uint64_t upcase_and_hash(const TokenText& text, TokenText& upper) {
+    static_assert(TokenText::capacity() % 8 == 0, "whole words");
+    const char* in = text.data();
+    char* out = upper.data();
+    std::size_t size = text.size();
+    std::size_t key = size < NameText::capacity() ? size : NameText::capacity();
+    std::uint64_t h = key;
+    for (std::size_t i = 0; i < size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, in + i, 8);
+        word = upcase_word(word);
+        std::memcpy(out + i, &word, 8);
+        if (i < key) h = SymbolIndex::mix(h, key - i >= 8 ? word : SymbolIndex::first_bytes(word, key - i));
+    }
+    upper.set_size(size);
+    return SymbolIndex::finish(h);
+}
+
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_hex_letter(char c) { return (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
@@ -68,7 +90,7 @@ void Translator::scan_token() {
         token_upper = token_text;
         return;
     }
-    upcase_copy(token_text, token_upper);
+    std::uint64_t key_hash = upcase_and_hash(token_text, token_upper);
     Word word = classify_word(token_upper);
     if (word == Word::begin || word == Word::end) {
         token_upper = word == Word::begin ? "{" : "}";
@@ -78,7 +100,7 @@ void Translator::scan_token() {
         token_class = tc_keyword;
     }
     // An identifier's upper-case text is its key, once cut to 40.
-    token_symbol = lookup_key(token_upper.view().substr(0, 40));
+    token_symbol = lookup_key(token_upper.view().substr(0, NameText::capacity()), key_hash);
 }
 
 TokenText Translator::take_token() {

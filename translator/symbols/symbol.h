@@ -1,6 +1,7 @@
 // A symbol-table entry, and the codes of its base types and classes.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -92,14 +93,29 @@ struct Symbol {
 class SymbolIndex {
 public:
     // Every identifier is hashed, so eight characters at a time: whole
-    // words, and the last eight characters (or fewer, for a short name) as
-    // one more word, which may overlap the one before.
+    // words, the last one filled up with zeros.  The scanner makes the same
+    // words as it upper-cases a token, and hashes them with mix and finish.
     static std::uint64_t hash(std::string_view name) {
         const char* p = name.data();
         std::size_t n = name.size();
         std::uint64_t h = n;
-        for (; n > 8; p += 8, n -= 8) h = mix(h, load(p, 8));
-        h = mix(h, load(p, n));
+        for (; n >= 8; p += 8, n -= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            h = mix(h, word);
+        }
+        if (n > 0) h = mix(h, load_part(p, n));
+        return finish(h);
+    }
+    static std::uint64_t mix(std::uint64_t h, std::uint64_t word) {
+        return (h ^ word) * 0x9E3779B97F4A7C15ull;
+    }
+    // The first n bytes (1 to 7) of a word loaded from memory, the rest zeros.
+    static std::uint64_t first_bytes(std::uint64_t word, std::size_t n) {
+        if constexpr (std::endian::native == std::endian::little) return word & (~0ull >> (64 - 8 * n));
+        else return word & (~0ull << (64 - 8 * n));
+    }
+    static std::uint64_t finish(std::uint64_t h) {
         // The slot is taken from the low bits: fold the high ones in.
         h = (h ^ (h >> 32)) * 0xD6E8FEB86659FD93ull;
         return h ^ (h >> 32);
@@ -112,25 +128,22 @@ public:
     void take_out(Symbol* entry);
 
 private:
-    static std::uint64_t mix(std::uint64_t h, std::uint64_t word) {
-        return (h ^ word) * 0x9E3779B97F4A7C15ull;
-    }
-    // The n characters at p (at most 8) as one number.
-    static std::uint64_t load(const char* p, std::size_t n) {
-        if (n == 8) {
-            std::uint64_t w;
-            std::memcpy(&w, p, 8);
-            return w;
+    // The n characters at p (1 to 7) as first_bytes would leave them of a
+    // whole word; two loads that may overlap, which the shift lines up.
+    static std::uint64_t load_part(const char* p, std::size_t n) {
+        if constexpr (std::endian::native != std::endian::little) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, p, n);
+            return word;
         }
         if (n >= 4) {
             std::uint32_t head, tail;
             std::memcpy(&head, p, 4);
             std::memcpy(&tail, p + n - 4, 4);
-            return head | static_cast<std::uint64_t>(tail) << 32;
+            return head | static_cast<std::uint64_t>(tail) << (8 * (n - 4));
         }
-        if (n == 0) return 0;
         auto byte = [](char c) { return static_cast<std::uint64_t>(static_cast<unsigned char>(c)); };
-        return byte(p[0]) | byte(p[n / 2]) << 8 | byte(p[n - 1]) << 16;
+        return byte(p[0]) | (n > 1 ? byte(p[1]) << 8 : 0) | (n > 2 ? byte(p[2]) << 16 : 0);
     }
 
     struct Slot {
@@ -139,14 +152,14 @@ private:
     };
     // Every identifier is looked up: in place.
     std::size_t slot_of(std::string_view name, std::uint64_t h) const {
-        std::size_t mask = slots_.size() - 1;
-        std::size_t i = h & mask;
-        while (slots_[i].newest && !(slots_[i].hash == h && slots_[i].newest->name == name)) i = (i + 1) & mask;
+        std::size_t i = h & mask_;
+        while (slots_[i].newest && !(slots_[i].hash == h && slots_[i].newest->name == name)) i = (i + 1) & mask_;
         return i;
     }
     void grow();
 
     std::vector<Slot> slots_ = std::vector<Slot>(64);
+    std::size_t mask_ = 63;  // the size of slots_ less one
     std::size_t used_ = 0;
 };
 

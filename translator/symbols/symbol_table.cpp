@@ -47,10 +47,9 @@ void SymbolIndex::take_out(Symbol* entry) {
     // The name leaves the index: later entries of its probe run move up so
     // that every entry stays reachable from its home slot.
     --used_;
-    std::size_t mask = slots_.size() - 1;
     slots_[i] = {};
-    for (std::size_t j = (i + 1) & mask; slots_[j].newest; j = (j + 1) & mask) {
-        std::size_t home = slots_[j].hash & mask;
+    for (std::size_t j = (i + 1) & mask_; slots_[j].newest; j = (j + 1) & mask_) {
+        std::size_t home = slots_[j].hash & mask_;
         bool stays = i <= j ? (i < home && home <= j) : (i < home || home <= j);
         if (stays) continue;
         slots_[i] = slots_[j];
@@ -62,11 +61,11 @@ void SymbolIndex::take_out(Symbol* entry) {
 void SymbolIndex::grow() {
     std::vector<Slot> old(slots_.size() * 2);
     old.swap(slots_);
-    std::size_t mask = slots_.size() - 1;
+    mask_ = slots_.size() - 1;
     for (const Slot& slot : old) {
         if (!slot.newest) continue;
-        std::size_t i = slot.hash & mask;
-        while (slots_[i].newest) i = (i + 1) & mask;
+        std::size_t i = slot.hash & mask_;
+        while (slots_[i].newest) i = (i + 1) & mask_;
         slots_[i] = slot;
     }
 }
@@ -99,8 +98,9 @@ Symbol* Translator::enter_symbol(SymbolList& list, std::string_view text, std::u
         token_text = name;
         fatal_error("Out of memory");
     }
+    NameText key = symbol_key(name);
     if (!nocheck && !in_interface) {
-        token_symbol = find_symbol(list, name);
+        token_symbol = list.find(key);
         if (token_symbol) {
             token_text = name;
             if (token_symbol->pars != pars || token_symbol->symtype != symtype ||
@@ -110,12 +110,12 @@ Symbol* Translator::enter_symbol(SymbolList& list, std::string_view text, std::u
         }
     }
     NameText c_name = predef_mark ? compilable_name(name) : name;
-    auto* entry = new Symbol;
+    Symbol* entry = empty_symbol();
     entry->cname = field_prefix;
     entry->cname += type_prefix;
     entry->cname += c_name;
     entry->level = out_level;
-    entry->name = symbol_key(name);
+    entry->name = key;
     entry->symtype = symtype;
     entry->symclass = symclass;
     entry->pars = pars;
@@ -136,7 +136,20 @@ Symbol* Translator::new_symbol(std::string_view text, std::uint8_t symtype, std:
 
 void Translator::release_symbols(SymbolList& list, const Symbol* mark) {
     dump_symbols(list.head(), mark);
-    while (list.head() && list.head() != mark) delete list.pop();
+    while (list.head() && list.head() != mark) {
+        Symbol* entry = list.pop();
+        *entry = Symbol{};
+        entry->next = spare_symbols;
+        spare_symbols = entry;
+    }
+}
+
+Symbol* Translator::empty_symbol() {
+    Symbol* entry = spare_symbols;
+    if (!entry) return new Symbol;
+    spare_symbols = entry->next;
+    entry->next = nullptr;
+    return entry;
 }
 
 void Translator::create_predefined_symbols() {

@@ -96,7 +96,7 @@ void Translator::read_unit_symbols(std::string_view file_name, SymbolList& list)
             warning("Damaged unit symbol file");
             break;
         }
-        auto* entry = new Symbol;
+        Symbol* entry = empty_symbol();
         entry->name = lines[0];
         entry->cname = lines[1];
         entry->symclass = static_cast<std::uint8_t>(numbers[0]);
