@@ -260,7 +260,30 @@ public:
         LineText right;        // the right operand being handled
         char right_letter = '?';
     };
-    struct Reference;
+    // The state of one reference being translated.
+    struct Reference {
+        LineText body;
+        NameText prefix;
+        NameText name;
+        Symbol* sym = nullptr;
+        std::uint8_t cur_class = c_scalar;
+        std::int16_t cur_base = 0;
+        bool member_pending = false;
+        bool indexed = false;  // the last selector was a subscript or a call
+        std::size_t dimension = 0;  // -C: the dimensions of the array subscripted so far
+        bool called = false;  // -C: an argument list has been given
+        const Symbol* method = nullptr;  // -C: the method being called, and the pointer to its object
+        LineText self;
+        LineText after_call;  // -C: done after the call (a constructor's table set again)
+
+        void take(Symbol* s, std::uint8_t& expr_type) {
+            sym = s;
+            dimension = 0;
+            cur_class = s->symclass;
+            cur_base = s->base;
+            expr_type = s->symtype;
+        }
+    };
     struct OpenRoutine;
     struct FrameLink;
     LineText pexpr();
@@ -297,9 +320,18 @@ public:
     Symbol* newest_symbol(std::string_view key, Wanted wanted) const;
     void resolve_with_field(Reference& r);
     void argument_list(Reference& r);
+    LineText selectors(Reference& r, bool routine_value);
     void address_of(LineText& t);
     LineText frame_argument(const Symbol* routine) const;
     bool procedural_reference(Reference& r, bool routine_value);
+    struct ObjectRef;
+    bool object_member(Reference& r, const ObjectRef& base, bool static_call);
+    void object_scope_name(Reference& r);
+    LineText self_pointer() const;
+    bool object_member_step(Reference& r);
+    bool is_object(const Symbol* s) const;
+    bool is_object_pointer(const Symbol* s, const LineText& text) const;
+    LineText member_call(const LineText& pointer);
 
     // ---- statements/: each statement is written at once.
     void pstmt();
@@ -348,7 +380,19 @@ public:
         std::vector<TokenText> names;
     };
     struct Declaration;
-    struct Parameter;
+    // One parameter of a heading.
+    struct Parameter {
+        TokenText name;
+        TokenText type_text;
+        std::uint8_t type = t_void;
+        std::int16_t base = 0;
+        bool array = false;
+        NameText type_key;
+        std::vector<std::int16_t> bases;
+        const Symbol* procedural = nullptr;  // -C: its procedural type
+        bool by_value = false;    // neither VAR nor CONST
+        TokenText declared_type;  // the type as named in the heading, for a copy of the value
+    };
     void psection();
     void plabel();
     void puses();
@@ -368,6 +412,7 @@ public:
     void ptype();
     void local_types();
     void pvar();
+    bool variable_declaration(std::string_view storage);
     void pdatatype(std::string_view storage, const IdentifierList& list, std::string_view prefix,
                    std::string_view suffix, bool semicolon);
     TokenText psimpletype();
@@ -384,6 +429,7 @@ public:
     void pset(Declaration& d);
     void penum(Declaration& d);
     void precord(Declaration& d);
+    void close_struct(Declaration& d, std::string_view production);
     WordText record_tag(std::string_view name) const;
     void pvariant();
     LineText upper_bound();
@@ -392,6 +438,24 @@ public:
     void pintrange(Declaration& d);
     void pcharrange(Declaration& d);
     void psimple(Declaration& d);
+    struct ObjectMethod;
+    struct ObjectType;
+    void pobject(Declaration& d);
+    void method_declaration(std::size_t object);
+    void declare_methods(const ObjectType& t);
+    LineText method_parameters(const std::vector<Parameter>& parameters, std::uint16_t mask) const;
+    LineText slot_type(const ObjectType& intro, const ObjectMethod& m, std::string_view declarator) const;
+    LineText table_initializer(const ObjectType& t, const ObjectType& level) const;
+    const ObjectType* find_object(std::string_view key) const;
+    const ObjectType* ancestor_of(const ObjectType& t) const;
+    const ObjectType* table_root(const ObjectType& t) const;
+    int ancestor_depth(const ObjectType& t, const ObjectType& ancestor) const;
+    const ObjectType* introducing_type(const ObjectType& t, std::string_view key) const;
+    struct Member;
+    Member find_member(const ObjectType& t, std::string_view key) const;
+    const ObjectMethod* implemented_method(const Symbol* declared, const ObjectType*& object);
+    void self_parameter(std::vector<Parameter>& parameters, std::uint16_t& mask, const ObjectType& object) const;
+    LineText table_installation(const ObjectType& t) const;
     void punit();
     void punitheader(bool external);
     NameText nested_routine_name(const NameText& pascal_name);
@@ -403,6 +467,7 @@ public:
     void open_compilable_body();
     void open_routine(const NameText& c_name, const TokenText& result, std::int16_t link_segment);
     bool copy_value_parameter(const Parameter& p, Symbol* s);
+    const OpenRoutine* open_method() const;
     void frame_variable(Symbol* s, const Declaration& d);
     void declare_frame(OpenRoutine& parent);
     void add_frame_member(Symbol* s, std::string_view before, std::string_view after, bool by_address);
@@ -540,6 +605,8 @@ public:
         Symbol* symbol = nullptr;
         std::string value_copies;  // the copies of value parameters that its body begins with
         bool has_frame() const { return !segment_ends.empty(); }
+        NameText object_key;  // a method: its object type
+        bool constructor = false;
     };
     // -C: a frame reached from the body being translated: a pointer to it,
     // the segment it points to, and the level of the routine it belongs to.
@@ -569,6 +636,48 @@ public:
     bool last_lvalue_procedural = false;
     LineText procedural_call;
 
+    // -C: the OBJECT types of the file.  A type's struct holds its
+    // ancestor's struct first (inherited_), so a pointer to it is a pointer
+    // to its ancestor; a type with virtual methods has a table of pointers
+    // to them (T_vmt_, its struct holding the ancestor's table first), and
+    // its objects point to it from the field vmt_ of the first type of the
+    // line that has one.
+    struct ObjectMethod {
+        NameText key;       // the method's name, upper case
+        NameText slot;      // its C name in the table of virtual methods
+        TokenText result;   // the C result type
+        LineText parameters;  // the C parameters after self
+        std::vector<Parameter> heading;
+        std::uint16_t mask = 0;
+        bool is_virtual = false;
+        bool constructor = false;
+        mutable Symbol symbol;  // for calls: the C function, VAR and string masks, the result type
+    };
+    struct ObjectType {
+        NameText key;
+        NameText cname;
+        WordText tag;       // of its struct; the table's struct is tag + "vmt_"
+        NameText ancestor;  // the ancestor's key, or empty
+        bool has_table = false;
+        std::vector<ObjectMethod> methods;
+    };
+    std::vector<ObjectType> object_types;
+    // -C: a field or method found in an object type or its ancestors, and
+    // how many ancestors up.
+    struct Member {
+        const ObjectType* owner = nullptr;
+        const ObjectMethod* method = nullptr;
+        Symbol* field = nullptr;
+        int depth = 0;
+    };
+    // -C: an object reached by a reference: a pointer to it, or the object
+    // itself, of the type named by the key.
+    struct ObjectRef {
+        LineText text;
+        bool pointer = true;
+        NameText type_key;
+    };
+
 private:
     int translate(const std::vector<std::string>& args);
     void finish_after_fatal();
@@ -589,6 +698,8 @@ bool is_reserved_c_name(std::string_view name);
 int run_translator(platform::Console& console, const std::vector<std::string>& args,
                    const std::vector<std::string>& environment, const std::string& data_directory = {});
 
+// -C: the path from an object type's struct to an ancestor's part of it.
+LineText inherited_path(int depth);
 // The C character constant for a character code.
 TokenText char_literal(int code);
 // Text helpers of the parsers.

@@ -305,23 +305,29 @@ void Translator::pvar() {
     scan_token();
     while (token_class != tc_keyword && !token_past_end) {
         if (token_upper.front() == '}' || token_upper.front() == ')') return;
-        layout_suspended = true;
-        IdentifierList list;
-        do {
-            if (token_is(",")) scan_token();
-            if (list.names.size() == IdentifierList::capacity && !opt.compilable)
-                fatal_error("Too many identifiers (pvar)");
-            list.names.push_back(token_text);
-            scan_token();
-        } while (token_is(","));
-        if (!token_is(":")) {
-            syntax_error("\":\" expected");
-            return;
-        }
-        scan_token();
-        layout_suspended = false;
-        pdatatype(storage, list, "", "", true);
+        if (!variable_declaration(storage)) return;
     }
+}
+
+// a, b: T;  ->  T a, b;   false after a syntax error
+bool Translator::variable_declaration(std::string_view storage) {
+    layout_suspended = true;
+    IdentifierList list;
+    do {
+        if (token_is(",")) scan_token();
+        if (list.names.size() == IdentifierList::capacity && !opt.compilable)
+            fatal_error("Too many identifiers (pvar)");
+        list.names.push_back(token_text);
+        scan_token();
+    } while (token_is(","));
+    if (!token_is(":")) {
+        syntax_error("\":\" expected");
+        return false;
+    }
+    scan_token();
+    layout_suspended = false;
+    pdatatype(storage, list, "", "", true);
+    return true;
 }
 
 }  // namespace velt

@@ -33,11 +33,15 @@ void Translator::pdatatype(std::string_view storage, const IdentifierList& list,
         scan_token();
         d.storage = WordText("extern ") + d.storage;
     }
-    if (opt.compilable && untranslatable_type()) return;
+    // -C: an OBJECT type is translated where it is declared as a type of
+    // the file (not in a routine).
+    bool object_type = opt.compilable && token_is("OBJECT") && d.storage == "typedef " && type_prefix.empty();
+    if (opt.compilable && !object_type && untranslatable_type()) return;
     if (token_is("PACKED")) scan_token();
     while (token_is("ARRAY")) parray(d);
     if (token_is("PACKED")) scan_token();
-    if (token_is("STRING")) pstring(d);
+    if (object_type) pobject(d);
+    else if (token_is("STRING")) pstring(d);
     else if (token_is("TEXT")) ptext(d);
     else if (token_is("FILE")) pfile(d);
     else if (token_is("SET")) pset(d);
@@ -332,8 +336,20 @@ void Translator::precord(Declaration& d) {
     --with_level;
     record_keys.pop_back();
     d.type_key = key;
+    close_struct(d, "precord");
+    if (pending_typedef.empty()) return;
+    emit(";");
+    emit_newline_indent();
+    emit(pending_undef);
+    emit_newline_indent();
+    emit(pending_typedef);
+    pending_typedef.clear();
+}
+
+// END  ->  "} " and the declarators of a record's or object's struct
+void Translator::close_struct(Declaration& d, std::string_view production) {
     if (token_past_end) {
-        end_of_input_error("precord");
+        end_of_input_error(production);
         emit("} ");
     } else {
         emit_token();
@@ -342,13 +358,6 @@ void Translator::precord(Declaration& d) {
     decl_type = t_struct;
     decl_class = c_structure;
     declare_identifiers(d);
-    if (pending_typedef.empty()) return;
-    emit(";");
-    emit_newline_indent();
-    emit(pending_undef);
-    emit_newline_indent();
-    emit(pending_typedef);
-    pending_typedef.clear();
 }
 
 // CASE tag: T OF 1: (a: t); 2: (b: u)  ->  T tag; union { struct { t a; } s1; struct { u b; } s2; } v;
@@ -392,6 +401,66 @@ void Translator::pvariant() {
     }
     emit(" } v;");
     emit_newline_indent();
+}
+
+// OBJECT(A) fields; methods END  ->  struct t_ { A inherited_; fields } T;
+//   and after it the methods' prototypes (and, for virtual methods, the
+//   table's struct and the table)
+void Translator::pobject(Declaration& d) {
+    trace("object");
+    const TokenText& name = d.list->names.front();
+    ObjectType t;
+    t.key = name.view().substr(0, 40);
+    upcase_string(t.key);
+    t.cname = compilable_name(name);
+    t.tag = record_tag(name);
+    emit(LineText(d.storage) + "struct " + t.tag + " { ");
+    scan_token();
+    if (token_is("(")) {
+        scan_token();
+        if (const ObjectType* a = find_object(token_upper.view().substr(0, 40))) {
+            t.ancestor = a->key;
+            t.has_table = a->has_table;
+            emit(LineText(a->cname) + " inherited_; ");
+        } else {
+            report("Error: Ancestor is not an OBJECT type of this file (pobject)");
+        }
+        scan_token();
+        if (token_is(")")) scan_token();
+    }
+    bool members = !t.ancestor.empty();
+    object_types.push_back(t);
+    std::size_t object = object_types.size() - 1;
+    record_keys.push_back(t.key);
+    ++with_level;
+    bool after_method = false;
+    while (!token_is("}") && !token_past_end && !error_recovery) {
+        if (token_is("PROCEDURE") || token_is("FUNCTION") || token_is("CONSTRUCTOR") || token_is("DESTRUCTOR")) {
+            method_declaration(object);
+            after_method = true;
+        } else if (token_is("PRIVATE") || token_is("PUBLIC")) {
+            scan_token();
+        } else {
+            if (after_method) emit_newline_indent();
+            if (!variable_declaration("")) break;
+            members = true;
+            after_method = false;
+        }
+    }
+    --with_level;
+    record_keys.pop_back();
+    const ObjectType& declared = object_types[object];
+    const ObjectType* ancestor = ancestor_of(declared);
+    if (declared.has_table && !(ancestor && ancestor->has_table))
+        emit(LineText("const struct ") + declared.tag + "vmt_ *vmt_; ");
+    else if (!members)
+        emit("char unused_; ");  // C has no empty struct
+    if (after_method) emit_newline_indent();
+    d.type_key = declared.key;
+    close_struct(d, "pobject");
+    emit(";");
+    d.semicolon = false;
+    declare_methods(declared);
 }
 
 // The tag of a record's struct: its name, or under -C its name in small

@@ -26,20 +26,6 @@ LineText segment_tag(const NameText& routine, std::int16_t segment) {
 
 }  // namespace
 
-// One parameter of a heading.
-struct Translator::Parameter {
-    TokenText name;
-    TokenText type_text;
-    std::uint8_t type = t_void;
-    std::int16_t base = 0;
-    bool array = false;
-    NameText type_key;
-    std::vector<std::int16_t> bases;
-    const Symbol* procedural = nullptr;  // -C: its procedural type
-    bool by_value = false;    // neither VAR nor CONST
-    TokenText declared_type;  // the type as named in the heading, for a copy of the value
-};
-
 // PROCEDURE heading; body  ->  the C function, lifted out to the C file
 void Translator::punit() {
     trace("unit");
@@ -210,7 +196,13 @@ void Translator::punitheader(bool external) {
     NameText c_name = pascal_name;
     bool nested = out_level > 1 && !in_interface;
     Symbol* forward_heading = opt.compilable && !in_interface && token_symbol && token_symbol->forward ? token_symbol : nullptr;
-    if (opt.compilable && !in_interface) {
+    // -C: T.M, the method M of the object type T.
+    const ObjectType* object = nullptr;
+    const ObjectMethod* method = opt.compilable && !external ? implemented_method(token_symbol, object) : nullptr;
+    if (method) {
+        pascal_name = token_text;
+        c_name = method->symbol.cname;
+    } else if (opt.compilable && !in_interface) {
         // The body of a FORWARD routine keeps the name of its heading; a
         // nested routine whose name a routine of the file has already is
         // given the prefix of its parent.
@@ -228,6 +220,12 @@ void Translator::punitheader(bool external) {
     scan_token();
     std::vector<Parameter> parameters;
     std::uint16_t mask = token_is("(") ? parameter_list(parameters) : 0;
+    if (method && parameters.empty()) {
+        // The heading of a method's body may leave out its parameters.
+        parameters = method->heading;
+        mask = method->mask;
+    }
+    if (method) self_parameter(parameters, mask, *object);
     TokenText result = "void";
     NameText result_key;
     if (token_is(":")) {
@@ -235,6 +233,10 @@ void Translator::punitheader(bool external) {
         decl_class = c_none;
         result = heading_type_text(psimpletype());
         result_key = last_type_key;
+    } else if (method) {
+        result = method->result;
+        decl_type = method->symbol.symtype;
+        result_key = method->symbol.type_key;
     } else {
         decl_type = t_void;
     }
@@ -267,6 +269,11 @@ void Translator::punitheader(bool external) {
     }
     bool framed_routine = opt.compilable && !in_interface;
     if (framed_routine) open_routine(c_name, result_type, link_segment);
+    if (method) {
+        open_routines.back().object_key = object->key;
+        open_routines.back().constructor = method->constructor;
+        open_routines.back().symbol = &method->symbol;
+    }
     for (std::size_t k = 0; k < parameters.size(); ++k) {
         Parameter& p = parameters[k];
         std::int16_t pars = -1;
@@ -298,13 +305,15 @@ void Translator::punitheader(bool external) {
     }
     emit(")");
     layout_suspended = false;
-    Symbol* routine = enter_symbol(global_symbols, pascal_name, decl_type, c_function,
-                                   static_cast<std::int16_t>(parameters.size()), mask, 0, 0, false);
-    routine->cname = c_name;
-    routine->type_key = result_key;
-    note_parameter_masks(*routine, parameters);
-    routine->frame_segment = link_segment;
-    if (framed_routine) open_routines.back().symbol = routine;
+    if (!method) {  // a method's symbol is its object type's
+        Symbol* routine = enter_symbol(global_symbols, pascal_name, decl_type, c_function,
+                                       static_cast<std::int16_t>(parameters.size()), mask, 0, 0, false);
+        routine->cname = c_name;
+        routine->type_key = result_key;
+        note_parameter_masks(*routine, parameters);
+        routine->frame_segment = link_segment;
+        if (framed_routine) open_routines.back().symbol = routine;
+    }
     if (framed_routine)
         open_routines.back().prototype =
             result_type.str() + " " + c_name.str() + "(" + (prototype.empty() ? std::string("void") : prototype) + ");";
@@ -315,7 +324,7 @@ void Translator::punitheader(bool external) {
 // routines that assign to it; always the first segment's, as the heading
 // comes before any nested routine.
 void Translator::open_routine(const NameText& c_name, const TokenText& result, std::int16_t link_segment) {
-    open_routines.push_back({c_name, result, out_level, {}, {}, {}, link_segment, nullptr, {}});
+    open_routines.push_back({c_name, result, out_level, {}, {}, {}, link_segment, nullptr, {}, {}, false});
     if (result == "void") return;
     LineText suffix = result == "char *" ? LineText(")[") + support::strsiz + "];" : LineText(");");
     LineText type = result == "char *" ? LineText("char") : LineText(result);
@@ -463,6 +472,8 @@ void Translator::open_compilable_body() {
     const OpenRoutine& r = open_routines.back();
     if (r.result == "char *") emit(LineText("char ") + result_variable() + "[" + support::strsiz + "]; ");
     else if (r.result != "void") emit(r.result + " " + result_variable() + "; ");
+    if (const ObjectType* t = r.constructor ? find_object(r.object_key) : nullptr; t && t->has_table)
+        emit(table_installation(*t) + "; ");
     if (!r.has_frame()) return;
     std::size_t last = r.segment_ends.size() - 1;
     emit("struct " + segment_tag(r.c_name, static_cast<std::int16_t>(last)).str() + " frame_ = " +

@@ -12,7 +12,8 @@ void Translator::psection() {
         error_recovery = false;
     }
     trace("section");
-    if (token_is("EXTERNAL") || token_is("OVERLAY") || token_is("PROCEDURE") || token_is("FUNCTION")) {
+    bool method = opt.compilable && (token_is("CONSTRUCTOR") || token_is("DESTRUCTOR"));
+    if (token_is("EXTERNAL") || token_is("OVERLAY") || token_is("PROCEDURE") || token_is("FUNCTION") || method) {
         punit();
     } else if (token_is("INTERFACE")) {
         pinterface();

@@ -9,28 +9,6 @@ namespace velt {
 
 LineText int_text(std::int16_t n) { return std::to_string(n); }
 
-// The state of one reference being translated.
-struct Translator::Reference {
-    LineText body;
-    NameText prefix;
-    NameText name;
-    Symbol* sym = nullptr;
-    std::uint8_t cur_class = c_scalar;
-    std::int16_t cur_base = 0;
-    bool member_pending = false;
-    bool indexed = false;  // the last selector was a subscript or a call
-    std::size_t dimension = 0;  // -C: the dimensions of the array subscripted so far
-    bool called = false;  // -C: an argument list has been given
-
-    void take(Symbol* s, std::uint8_t& expr_type) {
-        sym = s;
-        dimension = 0;
-        cur_class = s->symclass;
-        cur_base = s->base;
-        expr_type = s->symtype;
-    }
-};
-
 // variable, field, subscript, dereference or call  ->  its C text
 LineText Translator::plvalue() {
     trace("lvalue");
@@ -68,6 +46,7 @@ LineText Translator::plvalue() {
             if (r.sym->frame_pointer || r.sym->absolute) r.body = LineText("(*") + r.body + ")";
         }
     }
+    if (opt.compilable) object_scope_name(r);
     scan_token();
     if (opt.compilable && r.sym && r.sym->is_type && token_is("(")) {
         // A cast, which selectors may follow: Chars(p^)[i], TRec(x).f.
@@ -75,6 +54,12 @@ LineText Translator::plvalue() {
         r.prefix.clear();
         r.indexed = true;
     }
+    return selectors(r, routine_value);
+}
+
+// The selectors after a reference's first name, up to the first token that
+// is none, and the call of a routine named without arguments.
+LineText Translator::selectors(Reference& r, bool routine_value) {
     while (reference_step(r)) {
         last_lvalue_symbol = r.sym;
         if (error_recovery) return LineText(r.prefix) + r.body;
@@ -84,6 +69,7 @@ LineText Translator::plvalue() {
     if (opt.compilable && r.sym && !r.called && !last_lvalue_array && procedural_reference(r, routine_value))
         return LineText(r.prefix) + r.body;
     if (r.sym && !ends_with_paren(r.body) && r.sym->pars >= 0) r.body = r.body + "(" + frame_argument(r.sym) + ")";
+    if (!r.after_call.empty()) r.body = LineText("(") + r.body + ", " + r.after_call + ")";
     return LineText(r.prefix) + r.body;
 }
 
@@ -191,6 +177,12 @@ LineText Translator::frame_argument(const Symbol* routine) const {
 
 // One selector of a reference; false at the first token that is none.
 bool Translator::reference_step(Reference& r) {
+    if (r.method && token_upper.front() != '(') {
+        // -C: a method named without arguments is called before any selector.
+        r.body = r.body + "(" + r.self + ")";
+        r.method = nullptr;
+    }
+    if (opt.compilable && r.member_pending && token_class == tc_ident && object_member_step(r)) return true;
     // -C: the field of the record that the reference has reached, written
     // with the field's C name even where a variable of that name hides it.
     if (opt.compilable && r.member_pending && token_class == tc_ident && r.sym) {
@@ -327,8 +319,10 @@ void Translator::argument_list(Reference& r) {
     std::uint16_t strings = 0;
     std::uint16_t routines = 0;
     LineText frame;
-    // -C: a call through a procedural variable, field or element.
-    const Symbol* f = opt.compilable && r.sym && r.sym->procedural ? r.sym : lookup_symbol(r.name);
+    // -C: a call of a method, or through a procedural variable, field or element.
+    const Symbol* f = r.method                                   ? r.method
+                      : opt.compilable && r.sym && r.sym->procedural ? r.sym
+                                                                     : lookup_symbol(r.name);
     if (f) {
         mask = f->procedural ? f->call_mask : f->varmask;
         strings = f->string_mask;
@@ -336,17 +330,29 @@ void Translator::argument_list(Reference& r) {
         // assigned(p) tests p itself.
         if (opt.compilable && f->library && f->name == "ASSIGNED") routines = 1;
         expr_type = f->symtype;
-        frame = frame_argument(f);
+        frame = r.method ? r.self : frame_argument(f);
     }
+    r.method = nullptr;
+    bool dispose = opt.compilable && f && f->library && f->name == "DISPOSE";
     std::uint8_t call_type = expr_type;
     r.body = r.body + "(";
     scan_token();
     if (!frame.empty()) r.body = r.body + frame + (token_upper.front() == ')' ? "" : ",");
     while (token_upper.front() != ')' && !error_recovery) {
         procedural_value = opt.compilable && (routines & 1);
+        if (opt.compilable) last_lvalue_symbol = nullptr;
         LineText x = pexpr();
         procedural_value = false;
+        // -C: an object, or a pointer to one, may be passed for its ancestor.
+        bool object = opt.compilable && f && !f->library &&
+                      ((mask & 1) ? is_object(last_lvalue_symbol) : is_object_pointer(last_lvalue_symbol, x));
+        if (dispose && token_upper.front() == ',') {
+            // -C: DISPOSE(p, Done)  ->  T_Done(p), dispose(&p)
+            scan_token();
+            r.body = member_call(x) + ", " + r.body;
+        }
         if (mask & 1) address_of(x);
+        if (object) x = LineText("(void *)") + x;
         // -C: a character passed for a string parameter becomes a string.
         if (opt.compilable && (strings & 1) && type_letter() == 'c')
             x = x.front() == '\'' ? LineText("\"") + literal_chars(x) + "\"" : LineText(support::ctos) + "(" + x + ")";

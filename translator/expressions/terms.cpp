@@ -45,6 +45,9 @@ LineText Translator::pterm() {
         procedural_value = opt.compilable;
         LineText t = plvalue();
         if (!last_lvalue_procedural) address_of(t);
+        // -C: @ gives an untyped pointer, so the address of an object may
+        // be that of its ancestor.
+        if (opt.compilable && is_object(last_lvalue_symbol)) t = LineText("(void *)") + t;
         return t;
     }
     if (token_class == tc_number || token_class == tc_string || token_class == tc_char) return pterm_literal();

@@ -11,8 +11,9 @@ namespace velt {
 namespace {
 
 // The keywords, and BEGIN and END, which become braces; every identifier is
-// tested, so by its length first.
-enum class Word { other, keyword, begin, end };
+// tested, so by its length first.  CONSTRUCTOR and DESTRUCTOR begin a
+// routine under -C.
+enum class Word { other, keyword, begin, end, method };
 
 Word classify_word(std::string_view upper) {
     switch (upper.size()) {
@@ -38,6 +39,12 @@ Word classify_word(std::string_view upper) {
         break;
     case 9:
         if (upper == "PROCEDURE" || upper == "INTERFACE") return Word::keyword;
+        break;
+    case 10:
+        if (upper == "DESTRUCTOR") return Word::method;
+        break;
+    case 11:
+        if (upper == "CONSTRUCTOR") return Word::method;
         break;
     case 14:
         if (upper == "IMPLEMENTATION") return Word::keyword;
@@ -96,7 +103,7 @@ void Translator::scan_token() {
         token_upper = word == Word::begin ? "{" : "}";
         token_text = token_upper;
         token_class = tc_keyword;
-    } else if (word == Word::keyword) {
+    } else if (word == Word::keyword || (word == Word::method && opt.compilable)) {
         token_class = tc_keyword;
     }
     // An identifier's upper-case text is its key, once cut to 40.

@@ -247,7 +247,8 @@ void Translator::end_formatted_statement() {
     }
 }
 
-// NEW(p)  ->  p = malloc(sizeof(*p));   (-C: p = velt_new(sizeof(*p));)
+// NEW(p)  ->  p = malloc(sizeof(*p));   (-C: p = velt_new(sizeof(*p));, and
+//   NEW(p, Init(a))  ->  p = velt_new(sizeof(*p)); T_Init(p,a);)
 void Translator::pnew() {
     trace("new");
     scan_token();
@@ -255,6 +256,11 @@ void Translator::pnew() {
     LineText variable = plvalue();
     std::string_view allocate = opt.compilable ? support::velt_new : support::malloc;
     emit(variable + " = " + allocate + "(" + support::sizeof_ + "(*" + variable + "));");
+    if (opt.compilable && token_is(",")) {
+        // -C: NEW(p, Init(a)) runs the constructor on the new object.
+        scan_token();
+        emit(LineText(" ") + member_call(variable) + ";");
+    }
     scan_token();
     if (token_is(";")) scan_token();
 }

@@ -127,14 +127,23 @@ void Translator::passign() {
     if (token_is(":=")) {
         trace("assign");
         // -C: the name of the function, or of an enclosing one, as a target
-        // is its result variable.
-        if (const OpenRoutine* f = assigned_function(head, target)) target = result_variable_of(*f);
+        // is its result variable (a method's name is no symbol of its own:
+        // the l-value's).
+        const OpenRoutine* f = assigned_function(head, target);
+        if (!f) f = assigned_function(last_lvalue_symbol, target);
+        if (f) target = result_variable_of(*f);
         // -C: a procedural variable is given a routine, not its result.
         procedural_value = last_lvalue_procedural;
         scan_token();
+        const Symbol* target_symbol = last_lvalue_symbol;
+        last_lvalue_symbol = nullptr;
         LineText value = pexpr();
         procedural_value = false;
         char value_letter = type_letter();
+        // -C: a pointer to an object may point to a descendant.
+        if (opt.compilable && is_object_pointer(target_symbol, target) && is_object_pointer(last_lvalue_symbol, value) &&
+            record_type_of(target_symbol) != record_type_of(last_lvalue_symbol))
+            value = LineText("(void *)") + value;
         if (opt.compilable && target_is_array)
             emit(LineText(support::copy_array) + "(" + target + "," + value + ")");
         else

@@ -1,0 +1,203 @@
+// -C: OBJECT types.  An object type is a struct that holds its ancestor's
+// struct first; each method is a C function T_M whose first parameter is
+// self, a pointer to the object; a type with virtual methods has a table of
+// pointers to them, which its constructors make the object point to.
+#include <string>
+
+#include "translator/driver/text_utils.h"
+#include "translator/translator.h"
+
+namespace velt {
+
+// "inherited_." once for each ancestor between a type and the one whose
+// part of the struct is wanted.
+LineText inherited_path(int depth) {
+    LineText path;
+    for (int i = 0; i < depth; ++i) path += "inherited_.";
+    return path;
+}
+
+// PROCEDURE M(a: T); VIRTUAL;  ->  nothing yet: the method is declared
+// after its type
+void Translator::method_declaration(std::size_t object) {
+    trace("method");
+    layout_suspended = true;
+    ObjectMethod m;
+    m.constructor = token_is("CONSTRUCTOR");
+    scan_token();
+    TokenText spelled = token_text;
+    m.key = token_upper.view().substr(0, 40);
+    scan_token();
+    if (token_is("(")) m.mask = parameter_list(m.heading);
+    m.result = "void";
+    decl_type = t_void;
+    NameText result_key;
+    if (token_is(":")) {
+        scan_token();
+        decl_class = c_none;
+        m.result = heading_type_text(psimpletype());
+        result_key = last_type_key;
+    }
+    std::uint8_t result_type = decl_type;
+    if (token_is(";")) scan_token();
+    // VIRTUAL, with a dynamic method's index; FAR and NEAR mean nothing in C.
+    while ((token_is("VIRTUAL") || token_is("FAR") || token_is("NEAR")) && !token_past_end) {
+        m.is_virtual = m.is_virtual || token_is("VIRTUAL");
+        scan_token();
+        if (!token_is(";") && token_class != tc_keyword && !token_is("}")) scan_token();
+        if (token_is(";")) scan_token();
+    }
+    ObjectType& t = object_types[object];
+    m.slot = compilable_name(spelled);
+    m.parameters = method_parameters(m.heading, m.mask);
+    m.symbol.name = m.key;
+    m.symbol.cname = t.cname + "_" + spelled;
+    m.symbol.symtype = result_type;
+    m.symbol.symclass = c_function;
+    m.symbol.pars = static_cast<std::int16_t>(m.heading.size());
+    m.symbol.varmask = m.mask;
+    note_parameter_masks(m.symbol, m.heading);
+    m.symbol.type_key = result_key;
+    t.has_table = t.has_table || m.is_virtual;
+    t.methods.push_back(m);
+    layout_suspended = false;
+}
+
+// The C parameters of a method after self: ", integer a, real *b".
+LineText Translator::method_parameters(const std::vector<Parameter>& parameters, std::uint16_t mask) const {
+    LineText text;
+    for (std::size_t k = 0; k < parameters.size(); ++k)
+        text = text + ", " + parameters[k].type_text + (mask & (1u << k) ? " *" : "") + " " +
+               compilable_name(parameters[k].name);
+    return text;
+}
+
+// After an object type:
+//   struct t_vmt_ { struct a_vmt_ inherited_; R (*M)(T *self, ...); };
+//   R T_M(T *self, ...);
+//   static const struct t_vmt_ T_vmt_ = {{A_N}, T_M};
+void Translator::declare_methods(const ObjectType& t) {
+    const ObjectType* ancestor = ancestor_of(t);
+    if (t.has_table) {
+        LineText slots = ancestor && ancestor->has_table ? LineText("struct ") + ancestor->tag + "vmt_ inherited_; " : "";
+        for (const ObjectMethod& m : t.methods)
+            if (m.is_virtual && introducing_type(t, m.key) == &t) slots = slots + slot_type(t, m, m.slot) + "; ";
+        emit_newline_indent();
+        emit(LineText("struct ") + t.tag + "vmt_ { " + slots + "};");
+    }
+    for (const ObjectMethod& m : t.methods) {
+        emit_newline_indent();
+        emit(LineText(m.result) + " " + m.symbol.cname + "(" + t.cname + " *self" + m.parameters + ");");
+    }
+    if (!t.has_table) return;
+    emit_newline_indent();
+    emit(LineText("static const struct ") + t.tag + "vmt_ " + t.cname + "_vmt_ = " + table_initializer(t, t) + ";");
+}
+
+// The type of a table's slot for the virtual method M introduced by the
+// type: R (*M)(T *self, ...), or without the name for a cast.
+LineText Translator::slot_type(const ObjectType& intro, const ObjectMethod& m, std::string_view declarator) const {
+    return LineText(m.result) + " (*" + declarator + ")(" + intro.cname + " *self" + m.parameters + ")";
+}
+
+// The initializer of the part of t's table that the type level (t or an
+// ancestor) introduced: the ancestor's part first, then for each slot the
+// method t has for it, cast to the slot's type when a descendant overrides it.
+LineText Translator::table_initializer(const ObjectType& t, const ObjectType& level) const {
+    LineText init = "{";
+    const ObjectType* ancestor = ancestor_of(level);
+    if (ancestor && ancestor->has_table) init += table_initializer(t, *ancestor);
+    for (const ObjectMethod& slot : level.methods) {
+        if (!slot.is_virtual || introducing_type(level, slot.key) != &level) continue;
+        Member implementation = find_member(t, slot.key);
+        if (init.size() > 1) init += ", ";
+        if (implementation.owner != &level) init = init + "(" + slot_type(level, slot, "") + ")";
+        init += implementation.method->symbol.cname;
+    }
+    return init + "}";
+}
+
+// The object type of that key, or none.
+const Translator::ObjectType* Translator::find_object(std::string_view key) const {
+    for (auto t = object_types.rbegin(); t != object_types.rend(); ++t)
+        if (t->key == key) return &*t;
+    return nullptr;
+}
+
+const Translator::ObjectType* Translator::ancestor_of(const ObjectType& t) const {
+    return t.ancestor.empty() ? nullptr : find_object(t.ancestor);
+}
+
+// The first type of t's line of ancestors that has a table: its struct
+// holds the pointer to the table.
+const Translator::ObjectType* Translator::table_root(const ObjectType& t) const {
+    const ObjectType* root = &t;
+    while (const ObjectType* a = ancestor_of(*root)) {
+        if (!a->has_table) break;
+        root = a;
+    }
+    return root;
+}
+
+// The type that first declared M as a virtual method, going up from t.
+const Translator::ObjectType* Translator::introducing_type(const ObjectType& t, std::string_view key) const {
+    const ObjectType* intro = nullptr;
+    for (const ObjectType* o = &t; o; o = ancestor_of(*o))
+        for (const ObjectMethod& m : o->methods)
+            if (m.key == key && m.is_virtual) intro = o;
+    return intro;
+}
+
+// How many ancestors up from t the ancestor is; -1 when it is none of them.
+int Translator::ancestor_depth(const ObjectType& t, const ObjectType& ancestor) const {
+    int depth = 0;
+    for (const ObjectType* o = &t; o; o = ancestor_of(*o), ++depth)
+        if (o == &ancestor) return depth;
+    return -1;
+}
+
+// The field or method of that name of t, or of its nearest ancestor that has it.
+Translator::Member Translator::find_member(const ObjectType& t, std::string_view key) const {
+    int depth = 0;
+    for (const ObjectType* o = &t; o; o = ancestor_of(*o), ++depth) {
+        if (Symbol* f = field_of(key, o->key)) return {o, nullptr, f, depth};
+        for (const ObjectMethod& m : o->methods)
+            if (m.key == key) return {o, &m, nullptr, depth};
+    }
+    return {};
+}
+
+// T.M in a routine heading, the method M of the object type T: read up to
+// M; none when the heading is no method's.
+const Translator::ObjectMethod* Translator::implemented_method(const Symbol* declared, const ObjectType*& object) {
+    object = declared && declared->is_type ? find_object(declared->name) : nullptr;
+    if (!object) return nullptr;
+    scan_token();
+    if (!token_is(".")) {
+        syntax_error("\".\" expected (punitheader)");
+        return nullptr;
+    }
+    scan_token();
+    for (const ObjectMethod& m : object->methods)
+        if (m.key == token_upper.view().substr(0, 40)) return &m;
+    report("Error: Method not declared in its OBJECT type (punitheader)");
+    return nullptr;
+}
+
+// A method's first parameter: self, a pointer to its object.
+void Translator::self_parameter(std::vector<Parameter>& parameters, std::uint16_t& mask,
+                                const ObjectType& object) const {
+    parameters.insert(parameters.begin(), {"self", object.cname, t_struct, 0, false, object.key, {}, nullptr, false, {}});
+    mask = static_cast<std::uint16_t>(mask << 1 | 1);
+}
+
+// A constructor's first statement: the object points to its type's table
+// (self->inherited_.vmt_ = &T_vmt_.inherited_ where an ancestor holds it).
+LineText Translator::table_installation(const ObjectType& t) const {
+    int depth = ancestor_depth(t, *table_root(t));
+    LineText table = LineText("&") + t.cname + "_vmt_";
+    for (int i = 0; i < depth; ++i) table += ".inherited_";
+    return LineText("self->") + inherited_path(depth) + "vmt_ = " + table;
+}
+
+}  // namespace velt
