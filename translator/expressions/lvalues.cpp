@@ -22,6 +22,10 @@ LineText Translator::plvalue() {
     Reference r;
     r.body = token_text;
     r.name = token_upper;
+    // -C: outside WITH a bare name is never a record's field; a unit's
+    // field read after a routine of that name does not hide it.
+    if (opt.compilable && with_level == 0 && token_symbol && token_symbol->is_field())
+        if (Symbol* s = non_field_symbol(r.name.view().substr(0, 40))) token_symbol = s;
     if (token_symbol) {
         r.take(token_symbol, expr_type);
         r.body = r.sym->cname;

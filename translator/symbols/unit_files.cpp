@@ -61,6 +61,17 @@ std::size_t read_numbers(const std::string& line, long (&numbers)[N]) {
     return N;
 }
 
+// -C: a field read from a unit belongs to the record written before it
+// at the depth above, so that "." and WITH find it by its record.
+void own_unit_field(Symbol& entry, std::vector<NameText>& owners) {
+    std::size_t depth = entry.is_field() ? entry.varmask : 0;
+    if (depth >= owners.size()) return;
+    if (depth > 0) entry.owner_key = owners[depth];
+    if (entry.symtype != t_struct) return;
+    owners.resize(depth + 2);
+    owners[depth + 1] = entry.name;
+}
+
 }  // namespace
 
 // Tries the name in the current directory, then with -S in front, then in
@@ -86,6 +97,9 @@ void Translator::read_unit_symbols(std::string_view file_name, SymbolList& list)
     std::string name = open_unit_symbols(file, file_name);
     std::string lines[3];
     long numbers[11];
+    // The record (or enclosing record field) that owns the fields of each
+    // depth: a record is written before its fields, newest first.
+    std::vector<NameText> owners(1);
     while (!file.at_end()) {
         bool complete = file.read_line(lines[0], 40) && file.read_line(lines[1], 40) &&
                         file.read_line(lines[2], 255);
@@ -113,6 +127,7 @@ void Translator::read_unit_symbols(std::string_view file_name, SymbolList& list)
             entry->pointer_result = numbers[10] != 0;
         }
         entry->library = true;
+        own_unit_field(*entry, owners);
         list.push(entry);
     }
     file.close();
