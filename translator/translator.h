@@ -240,6 +240,7 @@ public:
     void release_symbols(SymbolList& list, const Symbol* mark);
     Symbol* empty_symbol();  // a spare entry, or a new one
     bool hides_library_symbol(std::string_view text) const;
+    bool hides_defined_constant(std::string_view text) const;
     // ---- symbols/c_names.cpp
     NameText compilable_name(std::string_view spelled) const;
     void create_predefined_symbols();

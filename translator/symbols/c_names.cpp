@@ -40,12 +40,12 @@ bool is_reserved_c_name(std::string_view name) {
 }
 
 // The C name of a user identifier declared now: its spelling, with a
-// trailing underscore under -C when C, the library or a standard
-// identifier that it hides has that name already.
+// trailing underscore under -C when C, the library, a standard identifier
+// that it hides or a constant's #define has that name already.
 NameText Translator::compilable_name(std::string_view spelled) const {
     NameText name = spelled;
     if (!opt.compilable) return name;
-    if (is_reserved_c_name(name) || hides_library_symbol(spelled)) name += '_';
+    if (is_reserved_c_name(name) || hides_library_symbol(spelled) || hides_defined_constant(spelled)) name += '_';
     return name;
 }
 

@@ -90,6 +90,19 @@ bool Translator::hides_library_symbol(std::string_view text) const {
     return false;
 }
 
+// -C: a program's own constant is a #define of its C text, which would
+// replace a parameter, variable or field written with the same text (a
+// routine's declarations at the file level have the routine's prefix).
+bool Translator::hides_defined_constant(std::string_view text) const {
+    NameText key = symbol_key(text);
+    NameText c_text = type_prefix;
+    c_text += text;
+    for (const SymbolList* list : {&local_symbols, &global_symbols})
+        for (const Symbol* s = list->find(key); s; s = s->shadowed)
+            if (s->symclass == c_constant && !s->library && s->cname == c_text) return true;
+    return false;
+}
+
 Symbol* Translator::enter_symbol(SymbolList& list, std::string_view text, std::uint8_t symtype, std::uint8_t symclass,
                                  std::int16_t pars, std::uint16_t varmask, std::int32_t limit, std::int16_t base,
                                  bool nocheck) {
