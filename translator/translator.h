@@ -314,6 +314,7 @@ public:
     std::int16_t dimension_base(Reference& r, std::int16_t base) const;
     LineText type_cast(const Symbol* type);
     NameText record_type_of(const Symbol* s) const;
+    bool is_array_element(const Reference& r) const;
     Symbol* field_of(std::string_view key, const NameText& record) const;
     Symbol* non_field_symbol(std::string_view key) const;
     Symbol* newest_field(std::string_view key) const;

@@ -22,6 +22,8 @@ LineText Translator::plvalue() {
     Reference r;
     r.body = token_text;
     r.name = token_upper;
+    // -C: NIL, in any spelling, is the support header's nil.
+    if (opt.compilable && !token_symbol && token_upper == "NIL") r.body = support::nil;
     // -C: outside WITH a bare name is never a record's field; a unit's
     // field read after a routine of that name does not hide it.
     if (opt.compilable && with_level == 0 && token_symbol && token_symbol->is_field())
@@ -69,7 +71,7 @@ LineText Translator::selectors(Reference& r, bool routine_value) {
         if (error_recovery) return LineText(r.prefix) + r.body;
     }
     last_lvalue_symbol = r.sym;
-    last_lvalue_array = r.sym && r.sym->symclass == c_array && !r.indexed;
+    last_lvalue_array = r.sym && r.sym->symclass == c_array && (!r.indexed || is_array_element(r));
     if (opt.compilable && r.sym && !r.called && !last_lvalue_array && procedural_reference(r, routine_value))
         return LineText(r.prefix) + r.body;
     if (r.sym && !ends_with_paren(r.body) && r.sym->pars >= 0) r.body = r.body + "(" + frame_argument(r.sym) + ")";
@@ -95,6 +97,14 @@ bool Translator::procedural_reference(Reference& r, bool routine_value) {
     r.body = r.body + "()";
     if (!r.sym->pointer_result) procedural_call = LineText(r.prefix) + r.body;
     return true;
+}
+
+// -C: the reference subscripts an array only as far as its elements, which
+// are arrays themselves: Keep[1] of array[1..2] of Screen.
+bool Translator::is_array_element(const Reference& r) const {
+    const Symbol* element = r.sym->type_key.empty() ? nullptr : lookup_key(r.sym->type_key);
+    return element && element->symclass == c_array && r.dimension > 0 &&
+           r.dimension + element->bases.size() == r.sym->bases.size();
 }
 
 // -C: the key of the record type that a variable, field, type or function

@@ -69,6 +69,8 @@ inline constexpr std::string_view file_of = "VELT_FILE_OF";
 inline constexpr std::string_view length_byte = "VELT_LENGTH_BYTE";
 inline constexpr std::string_view set_length = "VELT_SET_LENGTH";
 inline constexpr std::string_view copy_array = "VELT_COPY";
+// -C: the null pointer, whatever the spelling of NIL.
+inline constexpr std::string_view nil = "nil";
 
 // -C: a string function's result copied into storage that outlives the
 // call.
