@@ -637,6 +637,7 @@ public:
     bool procedural_value = false;
     bool last_lvalue_procedural = false;
     LineText procedural_call;
+    LineText procedural_address;  // -C: the text of the last @p of a procedural p
 
     // -C: the OBJECT types of the file.  A type's struct holds its
     // ancestor's struct first (inherited_), so a pointer to it is a pointer

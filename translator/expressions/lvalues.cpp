@@ -365,7 +365,13 @@ void Translator::argument_list(Reference& r) {
             scan_token();
             r.body = member_call(x) + ", " + r.body;
         }
-        if (mask & 1) address_of(x);
+        if (mask & 1) {
+            // -C: @p for a VAR parameter of an untyped pointer is p's own
+            // storage, seen as one: GetIntVec(9, @OldInt09).
+            bool storage = opt.compilable && !procedural_address.empty() && x == procedural_address;
+            address_of(x);
+            if (storage) x = LineText("(void **)") + x;
+        }
         if (object) x = LineText("(void *)") + x;
         // -C: a character passed for a string parameter becomes a string.
         if (opt.compilable && (strings & 1) && type_letter() == 'c')

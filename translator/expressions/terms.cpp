@@ -45,6 +45,7 @@ LineText Translator::pterm() {
         procedural_value = opt.compilable;
         LineText t = plvalue();
         if (!last_lvalue_procedural) address_of(t);
+        else procedural_address = t;
         // -C: @ gives an untyped pointer, so the address of an object may
         // be that of its ancestor.
         if (opt.compilable && is_object(last_lvalue_symbol)) t = LineText("(void *)") + t;
