@@ -395,6 +395,7 @@ public:
         bool by_value = false;    // neither VAR nor CONST
         TokenText declared_type;  // the type as named in the heading, for a copy of the value
     };
+    struct EarlierHeading;
     void psection();
     void plabel();
     void puses();
@@ -470,6 +471,7 @@ public:
     void open_routine(const NameText& c_name, const TokenText& result, std::int16_t link_segment);
     bool copy_value_parameter(const Parameter& p, Symbol* s);
     const OpenRoutine* open_method() const;
+    std::shared_ptr<const EarlierHeading> take_earlier_heading(const Symbol* routine);
     void frame_variable(Symbol* s, const Declaration& d);
     void declare_frame(OpenRoutine& parent);
     void add_frame_member(Symbol* s, std::string_view before, std::string_view after, bool by_address);
@@ -606,6 +608,7 @@ public:
         std::int16_t link_segment = 0;  // the segment of the parent's frame that its link_ points to
         Symbol* symbol = nullptr;
         std::string value_copies;  // the copies of value parameters that its body begins with
+        std::shared_ptr<const EarlierHeading> heading;  // for a body that comes later (FORWARD)
         bool has_frame() const { return !segment_ends.empty(); }
         NameText object_key;  // a method: its object type
         bool constructor = false;
@@ -621,6 +624,8 @@ public:
     std::set<std::string> routine_c_names;  // -C: the C names of the file's routines
     std::set<std::string> real_constants;   // -C: the C names of the constants that are reals
     std::map<std::string, std::string> string_constants;  // -C: a routine's string constant's literal, by C name
+    // -C: the FORWARD and interface headings whose bodies are still to come.
+    std::map<const Symbol*, std::shared_ptr<const EarlierHeading>> earlier_headings;
     NameText type_prefix;  // -C: the prefix of a routine's types, declared at file level
     // -C: the records whose fields are being declared, the record types of
     // the open WITH statements, the type of the last simple type read and

@@ -1,8 +1,9 @@
 program Frames;
 { Nested routines and their parents: variables declared after a nested
-  routine, a FORWARD nested routine, ABSOLUTE variables, assignments to an
-  enclosing function's result, and value parameters of array, record and
-  string types, which the callee changes in its own copy only. }
+  routine, FORWARD nested routines (one whose body leaves out its
+  parameters), ABSOLUTE variables, assignments to an enclosing function's
+  result, and value parameters of array, record and string types, which the
+  callee changes in its own copy only. }
 type
   Row = array[1..3] of integer;
   Grid = array[1..2, 1..2] of integer;
@@ -50,6 +51,28 @@ begin
   Second;
   First;
   writeln('late: a=', a, ' p2=', p[2], ' total=', total)
+end;
+
+procedure Shorthand;
+var total: integer;
+  procedure Add(n: integer; var acc: integer; s: string); forward;
+  procedure Run;
+  var k: integer;
+  begin
+    k := 0;
+    Add(2, k, 'ab');
+    Add(3, total, 'cd');
+    writeln('run: k=', k)
+  end;
+  procedure Add;
+  begin
+    acc := acc + n + length(s);
+    s := 'changed'
+  end;
+begin
+  total := 10;
+  Run;
+  writeln('shorthand: total=', total)
 end;
 
 function Sum(n: integer): integer;
@@ -115,6 +138,7 @@ var
   line: string;
 begin
   Late(3);
+  Shorthand;
   writeln('sum ', Sum(4));
   writeln(Spell(0), ' ', Spell(1), ' ', Spell(2));
   Cover;

@@ -26,6 +26,17 @@ LineText segment_tag(const NameText& routine, std::int16_t segment) {
 
 }  // namespace
 
+// -C: a heading whose body comes later (FORWARD, or in a unit's interface),
+// for a body that leaves out its parameters and result.
+struct Translator::EarlierHeading {
+    NameText key;
+    std::vector<Parameter> parameters;
+    std::uint16_t mask = 0;
+    TokenText result;
+    NameText result_key;
+    std::uint8_t result_type = t_void;
+};
+
 // PROCEDURE heading; body  ->  the C function, lifted out to the C file
 void Translator::punit() {
     trace("unit");
@@ -196,6 +207,7 @@ void Translator::punitheader(bool external) {
     NameText c_name = pascal_name;
     bool nested = out_level > 1 && !in_interface;
     Symbol* forward_heading = opt.compilable && !in_interface && token_symbol && token_symbol->forward ? token_symbol : nullptr;
+    std::shared_ptr<const EarlierHeading> earlier = in_interface ? nullptr : take_earlier_heading(token_symbol);
     // -C: T.M, the method M of the object type T.
     const ObjectType* object = nullptr;
     const ObjectMethod* method = opt.compilable && !external ? implemented_method(token_symbol, object) : nullptr;
@@ -219,7 +231,8 @@ void Translator::punitheader(bool external) {
     }
     scan_token();
     std::vector<Parameter> parameters;
-    std::uint16_t mask = token_is("(") ? parameter_list(parameters) : 0;
+    bool listed = token_is("(");
+    std::uint16_t mask = listed ? parameter_list(parameters) : 0;
     if (method && parameters.empty()) {
         // The heading of a method's body may leave out its parameters.
         parameters = method->heading;
@@ -237,6 +250,13 @@ void Translator::punitheader(bool external) {
         result = method->result;
         decl_type = method->symbol.symtype;
         result_key = method->symbol.type_key;
+    } else if (earlier && !listed) {
+        // -C: the body repeats neither parameters nor result: the heading's.
+        parameters = earlier->parameters;
+        mask = earlier->mask;
+        result = earlier->result;
+        result_key = earlier->result_key;
+        decl_type = earlier->result_type;
     } else {
         decl_type = t_void;
     }
@@ -251,6 +271,9 @@ void Translator::punitheader(bool external) {
         c_name = take_token();
     }
     TokenText result_type = result;
+    std::shared_ptr<EarlierHeading> heading;  // its parameters as read, before the loop below changes them
+    if (opt.compilable)
+        heading = std::make_shared<EarlierHeading>(EarlierHeading{{}, parameters, mask, result, result_key, decl_type});
     if (in_interface) result = TokenText("extern ") + result;
     emit(pad_right(result, opt.tab_column) + c_name + "(");
     // -C: a nested routine's first parameter is its parent's frame (the
@@ -312,11 +335,27 @@ void Translator::punitheader(bool external) {
         routine->type_key = result_key;
         note_parameter_masks(*routine, parameters);
         routine->frame_segment = link_segment;
-        if (framed_routine) open_routines.back().symbol = routine;
+        if (heading) heading->key = routine->name;
+        if (framed_routine) {
+            open_routines.back().symbol = routine;
+            open_routines.back().heading = heading;
+        } else if (in_interface && heading) {
+            earlier_headings[routine] = heading;
+        }
     }
     if (framed_routine)
         open_routines.back().prototype =
             result_type.str() + " " + c_name.str() + "(" + (prototype.empty() ? std::string("void") : prototype) + ");";
+}
+
+// -C: the earlier heading of the routine whose body begins, if any; the
+// body takes it once.
+std::shared_ptr<const Translator::EarlierHeading> Translator::take_earlier_heading(const Symbol* routine) {
+    auto found = routine ? earlier_headings.find(routine) : earlier_headings.end();
+    if (found == earlier_headings.end()) return nullptr;
+    std::shared_ptr<const EarlierHeading> heading = found->second;
+    earlier_headings.erase(found);
+    return heading && heading->key == routine->name ? heading : nullptr;
 }
 
 // -C: the routine whose heading has just been read becomes the innermost
@@ -324,7 +363,7 @@ void Translator::punitheader(bool external) {
 // routines that assign to it; always the first segment's, as the heading
 // comes before any nested routine.
 void Translator::open_routine(const NameText& c_name, const TokenText& result, std::int16_t link_segment) {
-    open_routines.push_back({c_name, result, out_level, {}, {}, {}, link_segment, nullptr, {}, {}, false});
+    open_routines.push_back({c_name, result, out_level, {}, {}, {}, link_segment, nullptr, {}, nullptr, {}, false});
     if (result == "void") return;
     LineText suffix = result == "char *" ? LineText(")[") + support::strsiz + "];" : LineText(");");
     LineText type = result == "char *" ? LineText("char") : LineText(result);
@@ -502,7 +541,10 @@ bool Translator::pbody() {
     if (token_is("FORWARD")) {
         emit(";");
         scan_token();
-        if (opt.compilable && open_routines.back().symbol) open_routines.back().symbol->forward = true;
+        if (opt.compilable && open_routines.back().symbol) {
+            open_routines.back().symbol->forward = true;
+            earlier_headings[open_routines.back().symbol] = open_routines.back().heading;
+        }
         return false;
     }
     if (token_is("EXTERNAL")) {
