@@ -219,6 +219,10 @@ public:
     void scan_paren_comment();
     void copy_comment_text(std::uint8_t run_classes);
     WordText scan_directive();
+    bool follow_condition(const WordText& first, const WordText& second);
+    bool condition_holds(const WordText& first, const WordText& second) const;
+    void skip_unchosen_branch();
+    void skip_comment_rest(char opening);
     void io_check_switch(const WordText& word);
     WordText directive_word();
 
@@ -394,6 +398,7 @@ public:
         const Symbol* procedural = nullptr;  // -C: its procedural type
         bool by_value = false;    // neither VAR nor CONST
         TokenText declared_type;  // the type as named in the heading, for a copy of the value
+        bool by_reference = false;  // passed as a pointer: VAR, not a string or an array
     };
     struct EarlierHeading;
     void psection();
@@ -523,6 +528,19 @@ public:
     // Diagnostics.
     bool error_recovery = false;
     bool errors_reported = false;
+    // -C: conditional compilation as a compiler of the dialect decides it
+    // with its default switches: the symbols defined, the switches set, and
+    // whether each open IF directive's branch being read holds; inside a
+    // routine heading the branch not chosen is passed over.
+    struct Condition {
+        bool holds;
+        bool in_heading;
+    };
+    std::vector<Condition> conditions;
+    std::set<std::string> condition_symbols{"CPU86", "MSDOS", "VER70"};
+    std::string switches = "+--++---+--+------+--+-++-";  // A to Z
+    bool in_heading = false;
+    bool skip_branch = false;  // a branch not chosen follows the directive's comment
     bool in_c_comment = false;  // -C: the heading's comment is being written  // -C: an error was reported, the C is incomplete
 
     // Source reader: the include stack holds the main file and two levels of

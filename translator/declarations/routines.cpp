@@ -122,7 +122,8 @@ std::uint16_t Translator::parameter_list(std::vector<Parameter>& parameters) {
                 scan_token();  // -C: a CONST parameter is passed by value
                 constant = true;
             }
-            if (parameters.size() == 16) fatal_error("Too many params (punitheader)");
+            // -C: any number (the 16-bit masks hold the first 16).
+            if (parameters.size() == 16 && !opt.compilable) fatal_error("Too many params (punitheader)");
             parameters.push_back({token_text, {}, t_void, 0, false, {}, {}, nullptr, false, {}});
             scan_token();
         } while (token_is(","));
@@ -138,9 +139,8 @@ std::uint16_t Translator::parameter_list(std::vector<Parameter>& parameters) {
             decl_procedural = nullptr;
         }
         if (type_text.front() == '^') type_text[0] = '*';
-        std::uint16_t bit = 0;
-        if (by_reference && decl_type != t_strptr && decl_class != c_array)
-            bit = static_cast<std::uint16_t>(1u << first);
+        bool reference = by_reference && decl_type != t_strptr && decl_class != c_array;
+        std::uint16_t bit = reference && first < 16 ? static_cast<std::uint16_t>(1u << first) : 0;
         TokenText declared_type = type_text;
         type_text = heading_type_text(type_text);
         for (std::size_t k = first; k < parameters.size(); ++k) {
@@ -153,6 +153,7 @@ std::uint16_t Translator::parameter_list(std::vector<Parameter>& parameters) {
             parameters[k].procedural = decl_procedural;
             parameters[k].by_value = !by_reference && !constant;
             parameters[k].declared_type = declared_type;
+            parameters[k].by_reference = reference;
             mask |= bit;
             bit = static_cast<std::uint16_t>(bit << 1);
         }
@@ -183,25 +184,33 @@ LineText Translator::procedural_parameters(Symbol& shape) {
     note_parameter_masks(shape, parameters);
     LineText types;
     for (std::size_t k = 0; k < parameters.size(); ++k)
-        types = types + (k ? ", " : "") + parameters[k].type_text + ((shape.call_mask & (1u << k)) ? " *" : "");
+        types = types + (k ? ", " : "") + parameters[k].type_text + (parameters[k].by_reference ? " *" : "");
     return types.empty() ? LineText("void") : types;
 }
 
 // -C: a routine's (or procedural type's) string parameters and parameters
-// of procedural types, one bit each.
+// of procedural types, one bit each; from the 17th parameter on, beyond
+// the masks, each parameter's kinds, VAR among them.
 void Translator::note_parameter_masks(Symbol& routine, const std::vector<Parameter>& parameters) const {
-    for (std::size_t k = 0; k < parameters.size() && k < 16; ++k) {
+    for (std::size_t k = 0; k < parameters.size(); ++k) {
+        const Parameter& p = parameters[k];
+        bool string = p.type == t_strptr && !p.array;
+        if (k >= 16) {
+            routine.more_parameters.push_back(static_cast<std::uint8_t>((p.by_reference ? Symbol::var_parameter : 0) |
+                                                                        (string ? Symbol::string_parameter : 0) |
+                                                                        (p.procedural ? Symbol::procedural_parameter : 0)));
+            continue;
+        }
         auto bit = static_cast<std::uint16_t>(1u << k);
-        if (parameters[k].type == t_strptr && !parameters[k].array)
-            routine.string_mask = static_cast<std::uint16_t>(routine.string_mask | bit);
-        if (parameters[k].procedural)
-            routine.procedural_mask = static_cast<std::uint16_t>(routine.procedural_mask | bit);
+        if (string) routine.string_mask = static_cast<std::uint16_t>(routine.string_mask | bit);
+        if (p.procedural) routine.procedural_mask = static_cast<std::uint16_t>(routine.procedural_mask | bit);
     }
 }
 
 // PROCEDURE p(a: integer; VAR b: real): T  ->  T  p(integer a,
 //                                                  real *b)
 void Translator::punitheader(bool external) {
+    in_heading = opt.compilable;
     scan_token();
     NameText pascal_name = token_text;
     NameText c_name = pascal_name;
@@ -260,6 +269,7 @@ void Translator::punitheader(bool external) {
     } else {
         decl_type = t_void;
     }
+    in_heading = false;  // the token after it has been read
     emit_newline();
     if (external) {
         emit_line(pad_right(LineText("extern ") + result, opt.tab_column) + c_name + "();");
@@ -300,7 +310,7 @@ void Translator::punitheader(bool external) {
     for (std::size_t k = 0; k < parameters.size(); ++k) {
         Parameter& p = parameters[k];
         std::int16_t pars = -1;
-        if (mask & (1u << k)) {
+        if (p.by_reference) {
             pars = -2;
             p.type_text = p.type_text + " *";
         }

@@ -352,7 +352,13 @@ void Translator::argument_list(Reference& r) {
     r.body = r.body + "(";
     scan_token();
     if (!frame.empty()) r.body = r.body + frame + (token_upper.front() == ')' ? "" : ",");
-    while (token_upper.front() != ')' && !error_recovery) {
+    for (std::size_t k = 0; token_upper.front() != ')' && !error_recovery; ++k) {
+        if (f && k >= 16) {  // -C: a parameter beyond the masks
+            std::uint8_t kinds = k - 16 < f->more_parameters.size() ? f->more_parameters[k - 16] : 0;
+            mask = (kinds & Symbol::var_parameter) != 0;
+            strings = (kinds & Symbol::string_parameter) != 0;
+            routines = (kinds & Symbol::procedural_parameter) != 0;
+        }
         procedural_value = opt.compilable && (routines & 1);
         if (opt.compilable) last_lvalue_symbol = nullptr;
         LineText x = pexpr();

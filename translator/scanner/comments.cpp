@@ -1,6 +1,8 @@
 // Between tokens: line ends and indentation copied to the output, comments
 // passed as C comments, directives turned into preprocessor lines or switch
 // comments, include directives expanded in place under -I.
+#include <algorithm>
+
 #include "translator/driver/text_utils.h"
 #include "translator/scanner/char_classes.h"
 #include "translator/translator.h"
@@ -59,6 +61,7 @@ void Translator::scan_brace_comment() {
     if (cur_char == '}') {
         next_char();
         open_include(include_name);
+        skip_unchosen_branch();
         return;
     }
     // -C: inside the comment of a heading a comment keeps its braces: C
@@ -97,6 +100,7 @@ void Translator::scan_paren_comment() {
                 if (layout_suspended) emit_newline();
             }
             open_include(include_name);
+            skip_unchosen_branch();
             return;
         }
     }
@@ -166,14 +170,97 @@ WordText Translator::scan_directive() {
             next_char();
             second = directive_word();
         }
-        // -C: an included Pascal file is translated in place, as under -I:
-        // a C compiler cannot include it.
-        emit(directive_line(first, second, opt.include_contents || opt.compilable, include_name));
-        emit("   ");
-        if (opt.compilable) io_check_switch(first);
+        if (!opt.compilable || !follow_condition(first, second)) {
+            // -C: an included Pascal file is translated in place, as under
+            // -I: a C compiler cannot include it.
+            emit(directive_line(first, second, opt.include_contents || opt.compilable, include_name));
+            emit("   ");
+            if (opt.compilable) io_check_switch(first);
+        }
         while (cur_char == ' ') next_char();
     } while (cur_char == ',');
     return include_name;
+}
+
+// -C: follows DEFINE, UNDEF, the switches and the IF, ELSE and ENDIF
+// directives where the branches read so far hold.  An IF directive inside a
+// routine heading is decided here, as C cannot take a preprocessor line in
+// the middle of a declaration: it writes nothing, and the branch not chosen
+// is passed over.  Returns true for such a directive.
+bool Translator::follow_condition(const WordText& first, const WordText& second) {
+    bool live = std::all_of(conditions.begin(), conditions.end(), [](const Condition& c) { return c.holds; });
+    char a = first.at_or_blank(0);
+    char b = first.at_or_blank(1);
+    if (a == 'I' && b == 'F') {
+        conditions.push_back({condition_holds(first, second), in_heading});
+        skip_branch = in_heading && !conditions.back().holds;
+        return in_heading;
+    }
+    if (a == 'E' && (b == 'L' || b == 'N')) {
+        if (conditions.empty()) return false;
+        bool decided = conditions.back().in_heading;
+        if (b == 'N') conditions.pop_back();
+        else if (decided) skip_branch = true;  // the chosen branch ends here
+        else conditions.back().holds = !conditions.back().holds;
+        return decided;
+    }
+    if (!live) return false;
+    if (a == 'D' && b == 'E') condition_symbols.insert(second.str());
+    if (a == 'U' && b == 'N') condition_symbols.erase(second.str());
+    if (first.size() == 2 && a >= 'A' && a <= 'Z' && (b == '+' || b == '-')) switches[a - 'A'] = b;
+    return false;
+}
+
+// -C: IFDEF X, IFNDEF X, IFOPT N+.
+bool Translator::condition_holds(const WordText& first, const WordText& second) const {
+    if (first.at_or_blank(2) == 'N') return !condition_symbols.count(second.str());
+    if (first.at_or_blank(2) != 'O') return condition_symbols.count(second.str()) > 0;
+    char letter = second.at_or_blank(0);
+    return letter >= 'A' && letter <= 'Z' && switches[letter - 'A'] == second.at_or_blank(1);
+}
+
+// -C: passes over a branch not chosen in a heading, up to the ELSE that
+// chooses the other branch or the ENDIF that closes it; comments, strings
+// and the conditions nested in it are passed over whole.
+void Translator::skip_unchosen_branch() {
+    if (!skip_branch) return;
+    skip_branch = false;
+    int depth = 0;
+    while (!past_end) {
+        char c = take_char();
+        if (c == '\'') {
+            while (!past_end && cur_char != '\'') next_char();
+            next_char();
+            continue;
+        }
+        if (c != '{' && !(c == '(' && cur_char == '*')) continue;
+        if (c == '(') next_char();
+        WordText word;
+        if (cur_char == '$') {
+            next_char();
+            word = directive_word();
+        }
+        skip_comment_rest(c);
+        char a = word.at_or_blank(0);
+        char b = word.at_or_blank(1);
+        if (a == 'I' && b == 'F') ++depth;
+        if (a != 'E' || (b != 'L' && b != 'N')) continue;
+        if (depth == 0) {
+            if (b == 'N') conditions.pop_back();
+            else conditions.back().holds = true;
+            return;
+        }
+        if (b == 'N') --depth;
+    }
+}
+
+// The rest of a comment passed over, its closing delimiter too.
+void Translator::skip_comment_rest(char opening) {
+    while (!past_end) {
+        char c = take_char();
+        if (opening == '{' ? c == '}' : c == '*' && cur_char == ')') break;
+    }
+    if (opening == '(') next_char();
 }
 
 }  // namespace velt

@@ -71,6 +71,10 @@ struct Symbol {
     // of its parent's frame that its link_ points to (a nested routine).
     std::int16_t frame_segment = 0;
     bool forward = false;     // -C: a FORWARD heading whose body is still to come
+    // -C: a routine's parameters from the 17th on, which the masks cannot
+    // hold: the kinds of each one.
+    std::vector<std::uint8_t> more_parameters;
+    static constexpr std::uint8_t var_parameter = 1, string_parameter = 2, procedural_parameter = 4;
     Symbol* next = nullptr;
     Symbol* shadowed = nullptr;  // the older entry of the same name in the same list
 
@@ -83,6 +87,7 @@ struct Symbol {
         call_mask = type.call_mask;
         string_mask = type.string_mask;
         procedural_mask = type.procedural_mask;
+        more_parameters = type.more_parameters;
         pointer_result = type.pointer_result;
     }
 };
