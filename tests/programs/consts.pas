@@ -13,6 +13,7 @@ const
   Name = 'report';
   Rate = 2.5;
   Half = Rate / 2;
+  Tiny = -2.5E-1;
   Vowels = ['a', 'e', 'i', 'o', 'u'];
   Limit = Sum * 2;
   Calls: integer = 0;
@@ -32,7 +33,7 @@ begin
       n := n + 1
     end;
   writeln(Name, ' ', Times, ' ', Calls, ' ', n, ' ', Rate:4:2, ' ', Half:4:2, ' ', 'e' in Vowels, ' ', 'b' in Vowels);
-  writeln(Labels[1], ' ', Labels[2], ' ', 100 div Sum, ' ', Sum * Sum)
+  writeln(Labels[1], ' ', Labels[2], ' ', 100 div Sum, ' ', Sum * Sum, ' ', Tiny:6:2, ' ', 1 / Tiny:5:1)
 end;
 
 procedure Outer;

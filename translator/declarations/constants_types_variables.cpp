@@ -125,6 +125,7 @@ void Translator::compilable_constant(const NameText& c_name, const LineText& val
 LineText Translator::scoped_constant(const NameText& c_name, const LineText& value) const {
     switch (decl_type) {
     case t_int: case t_long: case t_char: case t_boolean:
+        if (value == "nil") return {};  // a pointer
         return LineText("enum { ") + c_name + " = " + value + " }; ";
     case t_double:
         return LineText("static const double ") + c_name + " = " + value + "; ";
@@ -148,6 +149,10 @@ bool Translator::is_real_value(std::string_view value) const {
         if (c == '"' || c == '\'') {
             while (end < value.size() && value[end] != c) end += value[end] == '\\' ? 2 : 1;
             i = end + 1;
+            continue;
+        }
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') {
+            i = end;
             continue;
         }
         while (end < value.size() && (std::isalnum(static_cast<unsigned char>(value[end])) || value[end] == '_' ||
