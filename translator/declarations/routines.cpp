@@ -310,7 +310,8 @@ void Translator::punitheader(bool external) {
     for (std::size_t k = 0; k < parameters.size(); ++k) {
         Parameter& p = parameters[k];
         std::int16_t pars = -1;
-        if (p.by_reference) {
+        // A method's self is in the mask, the parameters after 16 are not.
+        if (k < 16 ? (mask >> k & 1) != 0 : p.by_reference) {
             pars = -2;
             p.type_text = p.type_text + " *";
         }
