@@ -160,6 +160,21 @@ public:
     // carriage return came before its line feed is seen there, from the
     // character before it).
     void next_char_carefully();
+    // cur_char is a carriage return, read or supplied: whether its line feed
+    // is next in the read buffer; take_line_feed reads it and counts the line.
+    bool line_feed_buffered() {
+        platform::InputFile& file = current_source().file;
+        return file.has_buffered() && file.peek() == '\n';
+    }
+    void take_line_feed() {
+        SourceFile& source = current_source();
+        source.carriage_return_supplied = false;
+        cur_char = source.file.get();
+        ++source.include_line;
+        ++source_lines;
+        show_progress();
+    }
+    void show_progress();  // at a line end: the progress display and the escape key, when due
     // The characters after cur_char that are already in the read buffer and
     // all have one of the classes (translator/scanner/char_classes.h),
     // consumed at once; cur_char stays, and the caller reads on with

@@ -16,6 +16,11 @@ void Translator::skip_layout() {
     for (;;) {
         char c = cur_char;
         if (c == '\n' || c == '\r') {
+            // A carriage return and the line feed after it are taken together.
+            if (c == '\r' && line_feed_buffered()) {
+                take_line_feed();
+                c = '\n';
+            }
             if (c == '\n' && !layout_suspended) emit_newline();
             pending.clear();
             at_line_start = true;

@@ -42,18 +42,21 @@ void Translator::next_char_carefully() {
         cur_char = '\r';
         return;
     }
-    source.carriage_return_supplied = false;
+    if (line_feed) {
+        take_line_feed();
+        return;
+    }
     cur_char = source.file.get();
-    if (!line_feed) return;
+}
 
-    ++source.include_line;
-    ++source_lines;
-    // The display is refreshed at most every five ticks (about 0.27 s), so
-    // the clock is read only every 32 lines, unless a refresh is due at once.
+// The display is refreshed at most every five ticks (about 0.27 s), so the
+// clock is read only every 32 lines, unless a refresh is due at once.
+void Translator::show_progress() {
     bool forced = progress_due == 0 || opt.scan_trace;
     if (!forced && source_lines % 32 != 0) return;
     std::int32_t now = clock.read_ticks();
     if (now >= progress_due || forced) {
+        SourceFile& source = current_source();
         if (opt.scan_trace) console.write("\n");
         console.write(LineText("\r") + source.include_name + "(" + std::to_string(source.include_line) + ")");
         console.flush();

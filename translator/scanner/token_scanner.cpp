@@ -1,4 +1,5 @@
 // The token scanner: classified tokens in C form, one token ahead.
+#include <bit>
 #include <cstring>
 #include <string>
 
@@ -10,32 +11,76 @@ namespace velt {
 
 namespace {
 
+// An identifier in capitals, its key's hash (SymbolIndex::hash of its first
+// NameText::capacity() characters) and its first eight characters as one
+// word (zeros after a shorter one).
+struct IdentifierKey {
+    std::uint64_t hash;
+    std::uint64_t first_word;
+};
+
+// upper becomes the identifier in capitals, and its key is made in the same
+// pass, eight characters at a time.
+IdentifierKey upcase_identifier(const TokenText& text, TokenText& upper) {
+    static_assert(TokenText::capacity() % 8 == 0, "whole words");
+    const char* in = text.data();
+    char* out = upper.data();
+    std::size_t size = text.size();
+    std::size_t key = size < NameText::capacity() ? size : NameText::capacity();
+    std::uint64_t h = key;
+    std::uint64_t first_word = 0;
+    for (std::size_t i = 0; i < size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, in + i, 8);
+        word = upcase_word(word);
+        std::memcpy(out + i, &word, 8);
+        if (i >= key) continue;
+        std::uint64_t used = key - i >= 8 ? word : SymbolIndex::first_bytes(word, key - i);
+        if (i == 0) first_word = used;
+        h = SymbolIndex::mix(h, used);
+    }
+    upper.set_size(size);
+    return {SymbolIndex::finish(h), first_word};
+}
+
+// The first eight characters of a text (or fewer) as a load of them from
+// memory gives them, zeros after them.
+constexpr std::uint64_t first_word_of(std::string_view text) {
+    std::uint64_t word = 0;
+    for (std::size_t i = 0; i < text.size() && i < 8; ++i) {
+        std::uint64_t c = static_cast<unsigned char>(text[i]);
+        word |= std::endian::native == std::endian::little ? c << (8 * i) : c << (56 - 8 * i);
+    }
+    return word;
+}
+
 // The keywords, and BEGIN and END, which become braces; every identifier is
-// tested, so by its length first.  CONSTRUCTOR and DESTRUCTOR begin a
-// routine under -C.
+// tested, so by its length first, then as words.  CONSTRUCTOR and
+// DESTRUCTOR begin a routine under -C.
 enum class Word { other, keyword, begin, end, method };
 
-Word classify_word(std::string_view upper) {
+Word classify_word(std::string_view upper, std::uint64_t first_word) {
+    auto is = [first_word](std::string_view keyword) { return first_word == first_word_of(keyword); };
     switch (upper.size()) {
     case 3:
-        if (upper == "VAR") return Word::keyword;
-        if (upper == "END") return Word::end;
+        if (is("VAR")) return Word::keyword;
+        if (is("END")) return Word::end;
         break;
     case 4:
-        if (upper == "TYPE" || upper == "CASE") return Word::keyword;
+        if (is("TYPE") || is("CASE")) return Word::keyword;
         break;
     case 5:
-        if (upper == "BEGIN") return Word::begin;
-        if (upper == "CONST" || upper == "LABEL") return Word::keyword;
+        if (is("BEGIN")) return Word::begin;
+        if (is("CONST") || is("LABEL")) return Word::keyword;
         break;
     case 6:
-        if (upper == "MODULE") return Word::keyword;
+        if (is("MODULE")) return Word::keyword;
         break;
     case 7:
-        if (upper == "PROGRAM" || upper == "OVERLAY" || upper == "FORWARD") return Word::keyword;
+        if (is("PROGRAM") || is("OVERLAY") || is("FORWARD")) return Word::keyword;
         break;
     case 8:
-        if (upper == "FUNCTION" || upper == "EXTERNAL") return Word::keyword;
+        if (is("FUNCTION") || is("EXTERNAL")) return Word::keyword;
         break;
     case 9:
         if (upper == "PROCEDURE" || upper == "INTERFACE") return Word::keyword;
@@ -51,27 +96,6 @@ Word classify_word(std::string_view upper) {
         break;
     }
     return Word::other;
-}
-
-// upper becomes the identifier in capitals, and the hash of its key (its
-// first NameText::capacity() characters) is returned as SymbolIndex::hash
-// makes it: both in one pass, eight characters at a time.
-std::uint64_t upcase_and_hash(const TokenText& text, TokenText& upper) {
-    static_assert(TokenText::capacity() % 8 == 0, "whole words");
-    const char* in = text.data();
-    char* out = upper.data();
-    std::size_t size = text.size();
-    std::size_t key = size < NameText::capacity() ? size : NameText::capacity();
-    std::uint64_t h = key;
-    for (std::size_t i = 0; i < size; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, in + i, 8);
-        word = upcase_word(word);
-        std::memcpy(out + i, &word, 8);
-        if (i < key) h = SymbolIndex::mix(h, key - i >= 8 ? word : SymbolIndex::first_bytes(word, key - i));
-    }
-    upper.set_size(size);
-    return SymbolIndex::finish(h);
 }
 
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -97,8 +121,8 @@ void Translator::scan_token() {
         token_upper = token_text;
         return;
     }
-    std::uint64_t key_hash = upcase_and_hash(token_text, token_upper);
-    Word word = classify_word(token_upper);
+    IdentifierKey key = upcase_identifier(token_text, token_upper);
+    Word word = classify_word(token_upper, key.first_word);
     if (word == Word::begin || word == Word::end) {
         token_upper = word == Word::begin ? "{" : "}";
         token_text = token_upper;
@@ -107,7 +131,7 @@ void Translator::scan_token() {
         token_class = tc_keyword;
     }
     // An identifier's upper-case text is its key, once cut to 40.
-    token_symbol = lookup_key(token_upper.view().substr(0, NameText::capacity()), key_hash);
+    token_symbol = lookup_key(token_upper.view().substr(0, NameText::capacity()), key.hash);
 }
 
 TokenText Translator::take_token() {
