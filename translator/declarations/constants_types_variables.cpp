@@ -25,7 +25,8 @@ bool is_one_string_literal(std::string_view v) {
 // A number, a name or one literal.
 bool is_one_word(std::string_view v) {
     if (is_one_string_literal(v) || literal_value(v) >= 0) return true;
-    return std::all_of(v.begin(), v.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.'; });
+    return std::all_of(v.begin(), v.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.'; });
 }
 
 }  // namespace
@@ -33,7 +34,8 @@ bool is_one_word(std::string_view v) {
 // CONST n = v; t: T = (a, b);  ->  #define n v   T t = {a, b};
 //   (-C: a routine's constants go to the file level with the routine's
 //   prefix, as its types do, so that its nested routines see them and
-//   nothing else does; a typed constant keeps its value between calls)
+//   nothing else does: enum { AB_n = v }; or a static const; a typed
+//   constant there is static and keeps its value between calls)
 void Translator::pconst() {
     trace("const");
     scan_token();

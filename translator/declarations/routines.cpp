@@ -196,9 +196,9 @@ void Translator::note_parameter_masks(Symbol& routine, const std::vector<Paramet
         const Parameter& p = parameters[k];
         bool string = p.type == t_strptr && !p.array;
         if (k >= 16) {
-            routine.more_parameters.push_back(static_cast<std::uint8_t>((p.by_reference ? Symbol::var_parameter : 0) |
-                                                                        (string ? Symbol::string_parameter : 0) |
-                                                                        (p.procedural ? Symbol::procedural_parameter : 0)));
+            int kinds = (p.by_reference ? Symbol::var_parameter : 0) | (string ? Symbol::string_parameter : 0) |
+                        (p.procedural ? Symbol::procedural_parameter : 0);
+            routine.more_parameters.push_back(static_cast<std::uint8_t>(kinds));
             continue;
         }
         auto bit = static_cast<std::uint16_t>(1u << k);
