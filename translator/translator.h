@@ -645,6 +645,7 @@ public:
         bool has_frame() const { return !segment_ends.empty(); }
         NameText object_key;  // a method: its object type
         bool constructor = false;
+        NameText prefix;  // the prefix of its constants and types at file level
     };
     // -C: a frame reached from the body being translated: a pointer to it,
     // the segment it points to, and the level of the routine it belongs to.

@@ -49,7 +49,8 @@ void Translator::routine_declarations_at_file_level(void (Translator::*declarati
     platform::OutputFile* routine_output = output_levels[out_level];
     if (opt.compilable && out_level > 0 && !in_interface) {
         output_levels[out_level] = c_file.get();
-        type_prefix = NameText(nest_counter) + "_";
+        // The routine's own prefix, also after its nested routines have taken theirs.
+        type_prefix = NameText(open_routines.empty() ? nest_counter : open_routines.back().prefix) + "_";
     }
     (this->*declarations)();
     output_levels[out_level] = routine_output;

@@ -374,7 +374,7 @@ std::shared_ptr<const Translator::EarlierHeading> Translator::take_earlier_headi
 // routines that assign to it; always the first segment's, as the heading
 // comes before any nested routine.
 void Translator::open_routine(const NameText& c_name, const TokenText& result, std::int16_t link_segment) {
-    open_routines.push_back({c_name, result, out_level, {}, {}, {}, link_segment, nullptr, {}, nullptr, {}, false});
+    open_routines.push_back({c_name, result, out_level, {}, {}, {}, link_segment, nullptr, {}, nullptr, {}, false, nest_counter});
     if (result == "void") return;
     LineText suffix = result == "char *" ? LineText(")[") + support::strsiz + "];" : LineText(");");
     LineText type = result == "char *" ? LineText("char") : LineText(result);
