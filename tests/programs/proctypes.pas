@@ -1,7 +1,8 @@
 program ProcTypes;
 { Procedural types: routines assigned to variables, fields, array elements
-  and typed constants, passed to procedural parameters, and called through
-  all of them; @ and Assigned on procedural variables. }
+  and typed constants (a record's fields too), passed to procedural
+  parameters, and called through all of them; @ and Assigned on procedural
+  variables. }
 {$F+}
 type
   TProc = procedure(x: integer);
@@ -51,6 +52,7 @@ end;
 
 const
   Ops: array[1..2] of TFunc = (Add, Mul);
+  Named: TAction = (Name: 'named'; Run: Show; Step: Hello);
 
 function Seven: integer;
 begin
@@ -110,6 +112,8 @@ begin
   writeln(Apply(f, 3, 4):0:2);
   writeln(Apply(Add, 3, 4):0:2);
   for k := 1 to 2 do writeln(Ops[k](5, 6):0:2);
+  Named.Run(31);
+  Named.Step;
   CallIt(Show, 5);
   CallIt(p, 6);
   Each(Show, 2);
