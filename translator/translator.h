@@ -189,8 +189,8 @@ public:
     }
     // cur_char and the run after it appended to text, then the next
     // character read.
-    template <std::size_t N>
-    void take_run(BoundedText<N>& text, std::uint8_t classes) {
+    template <std::size_t N, bool W>
+    void take_run(BoundedText<N, W>& text, std::uint8_t classes) {
         text += cur_char;
         text += buffered_run(classes);
         next_char();

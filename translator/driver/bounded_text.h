@@ -1,98 +1,180 @@
 // Texts of bounded capacity: assigning or appending more than fits keeps the
-// leading characters that fit and drops the rest silently.
+// leading characters that fit and drops the rest silently.  A text that
+// widens (the C texts of expressions, statements and tokens) is cut so only
+// where the run asks for it: under -C it keeps every character.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "platform/short_texts.h"
 
 namespace velt {
 
-template <std::size_t Capacity>
+// Whether the texts that widen keep every character on this thread.  The
+// run that translates on the thread sets it for its time (WideTexts), so
+// that the texts stay plain values that need no reference to the run.
+inline constinit thread_local bool texts_widen = false;
+
+class WideTexts {
+public:
+    explicit WideTexts(bool widen) : saved_(texts_widen) { texts_widen = widen; }
+    ~WideTexts() { texts_widen = saved_; }
+    WideTexts(const WideTexts&) = delete;
+    WideTexts& operator=(const WideTexts&) = delete;
+
+private:
+    bool saved_;
+};
+
+// Capacity characters are kept in place; a text that widens keeps a longer
+// text whole in wide_ while texts_widen is set (made only then, so that the
+// many short texts cost no more than a pointer).
+template <std::size_t Capacity, bool Widens = false>
 class BoundedText {
     static_assert(Capacity < 65536);
+    struct NoWideChars {};
+    using WideChars = std::conditional_t<Widens, std::unique_ptr<std::string>, NoWideChars>;
+    using Length = std::conditional_t<Widens, std::uint32_t, std::uint16_t>;
 
 public:
     BoundedText() = default;
     // Only the used characters are copied.
     BoundedText(const BoundedText& other) { copy_from(other); }
+    BoundedText(BoundedText&& other) noexcept { take_from(other); }
     BoundedText& operator=(const BoundedText& other) {
         if (this != &other) copy_from(other);
+        return *this;
+    }
+    BoundedText& operator=(BoundedText&& other) noexcept {
+        if (this != &other) take_from(other);
         return *this;
     }
     BoundedText(std::string_view text) { assign(text); }  // NOLINT: implicit on purpose
     BoundedText(const char* text) { assign(text); }       // NOLINT
     BoundedText(const std::string& text) { assign(text); }  // NOLINT
-    template <std::size_t Other>
-    BoundedText(const BoundedText<Other>& other) { copy_from(other); }  // NOLINT
+    template <std::size_t Other, bool OtherWidens>
+    BoundedText(const BoundedText<Other, OtherWidens>& other) { copy_from(other); }  // NOLINT
 
     BoundedText& operator=(std::string_view text) { assign(text); return *this; }
     BoundedText& operator=(const char* text) { assign(text); return *this; }
     BoundedText& operator=(const std::string& text) { assign(text); return *this; }
-    template <std::size_t Other>
-    BoundedText& operator=(const BoundedText<Other>& other) { copy_from(other); return *this; }
+    template <std::size_t Other, bool OtherWidens>
+    BoundedText& operator=(const BoundedText<Other, OtherWidens>& other) { copy_from(other); return *this; }
 
     // The text may be a view of this text itself (t = t.view().substr(1)).
     void assign(std::string_view text) {
-        length_ = static_cast<std::uint16_t>(text.size() < Capacity ? text.size() : Capacity);
+        if constexpr (Widens) {
+            if (text.size() > Capacity && texts_widen) {
+                widen_to(text, 0);
+                return;
+            }
+        }
+        length_ = static_cast<Length>(text.size() < Capacity ? text.size() : Capacity);
         platform::move_chars(data_.data(), text.data(), length_);
     }
     void append(std::string_view text) {
+        if constexpr (Widens) {
+            if (length_ + text.size() > Capacity) {
+                if (texts_widen) {
+                    widen_to(text, length_);
+                    return;
+                }
+                truncate(Capacity);  // wide from a run that widened texts
+            }
+        }
         std::size_t room = Capacity - length_;
         std::size_t n = text.size() < room ? text.size() : room;
         platform::move_chars(data_.data() + length_, text.data(), n);
-        length_ = static_cast<std::uint16_t>(length_ + n);
+        length_ = static_cast<Length>(length_ + n);
     }
     void push_back(char c) {
-        if (length_ < Capacity) data_[length_++] = c;
+        if (length_ < Capacity) {
+            data_[length_++] = c;
+        } else if constexpr (Widens) {
+            if (texts_widen) widen_to(std::string_view(&c, 1), length_);
+        }
     }
     BoundedText& operator+=(std::string_view text) { append(text); return *this; }
     BoundedText& operator+=(char c) { push_back(c); return *this; }
 
-    // The characters, to be written in place up to the capacity; set_size
-    // then says how many are meaningful.
+    // The characters in place, to be written up to the capacity; set_size
+    // then says how many are meaningful (at most the capacity).  Read
+    // through a const text, the characters of the text, wherever they are.
     char* data() { return data_.data(); }
-    const char* data() const { return data_.data(); }
-    void set_size(std::size_t n) { length_ = static_cast<std::uint16_t>(n < Capacity ? n : Capacity); }
+    const char* data() const { return chars(); }
+    void set_size(std::size_t n) { length_ = static_cast<Length>(n < Capacity ? n : Capacity); }
 
     void clear() { length_ = 0; }
-    void pop_back() { if (length_ > 0) --length_; }
-    void truncate(std::size_t n) { if (n < length_) length_ = static_cast<std::uint16_t>(n); }
+    void pop_back() { if (length_ > 0) truncate(length_ - 1u); }
+    void truncate(std::size_t n) {
+        if (n >= length_) return;
+        if constexpr (Widens)
+            if (length_ > Capacity && n <= Capacity) std::memcpy(data_.data(), wide_->data(), n);
+        length_ = static_cast<Length>(n);
+    }
 
     std::size_t size() const { return length_; }
+    // The length at which a text is cut (a text that widens: unless the run widens texts).
     static constexpr std::size_t capacity() { return Capacity; }
     bool empty() const { return length_ == 0; }
-    char& operator[](std::size_t i) { return data_[i]; }
-    char operator[](std::size_t i) const { return data_[i]; }
+    char& operator[](std::size_t i) { return chars()[i]; }
+    char operator[](std::size_t i) const { return chars()[i]; }
     // The character at position i, or a blank beyond the end of the text.
-    char at_or_blank(std::size_t i) const { return i < length_ ? data_[i] : ' '; }
-    char front() const { return length_ ? data_[0] : '\0'; }
-    char back() const { return length_ ? data_[length_ - 1] : '\0'; }
+    char at_or_blank(std::size_t i) const { return i < length_ ? chars()[i] : ' '; }
+    char front() const { return length_ ? chars()[0] : '\0'; }
+    char back() const { return length_ ? chars()[length_ - 1] : '\0'; }
 
-    std::string_view view() const { return {data_.data(), length_}; }
+    std::string_view view() const { return {chars(), length_}; }
     operator std::string_view() const { return view(); }  // NOLINT
     std::string str() const { return std::string(view()); }
 
     bool operator==(std::string_view text) const {
-        return text.size() == length_ && platform::equal_chars(data_.data(), text.data(), length_);
+        return text.size() == length_ && platform::equal_chars(chars(), text.data(), length_);
     }
-    template <std::size_t Other>
-    bool operator==(const BoundedText<Other>& other) const { return *this == other.view(); }
+    template <std::size_t Other, bool OtherWidens>
+    bool operator==(const BoundedText<Other, OtherWidens>& other) const { return *this == other.view(); }
 
 private:
-    template <std::size_t Other>
+    template <std::size_t, bool>
     friend class BoundedText;
+
+    bool is_wide() const { return Widens && length_ > Capacity; }
+    char* chars() {
+        if constexpr (Widens)
+            if (length_ > Capacity) return wide_->data();
+        return data_.data();
+    }
+    const char* chars() const {
+        if constexpr (Widens)
+            if (length_ > Capacity) return wide_->data();
+        return data_.data();
+    }
+    // The first keep characters of this text followed by more, kept whole
+    // in wide_ (more may be a view of this text).
+    void widen_to(std::string_view more, std::size_t keep) {
+        if constexpr (Widens) {
+            auto chars = std::make_unique<std::string>();
+            chars->reserve(keep + more.size());
+            chars->append(this->chars(), keep);
+            chars->append(more.data(), more.size());
+            wide_ = std::move(chars);
+            length_ = static_cast<Length>(wide_->size());
+        }
+    }
 
     // Tokens and names are copied all the time and are mostly short: such a
     // text is copied as one block of 16 characters, unused ones included,
     // which is cheaper than copying exactly its length.
-    template <std::size_t Other>
-    void copy_from(const BoundedText<Other>& other) {
+    template <std::size_t Other, bool OtherWidens>
+    void copy_from(const BoundedText<Other, OtherWidens>& other) {
         if constexpr (Capacity >= 16 && Other >= 16) {
             if (other.length_ <= 16) {
                 std::memcpy(data_.data(), other.data_.data(), 16);
@@ -102,27 +184,40 @@ private:
         }
         assign(other.view());
     }
+    // A wide text hands its characters over.
+    void take_from(BoundedText& other) {
+        if constexpr (Widens) {
+            if (other.is_wide()) {
+                wide_ = std::move(other.wide_);
+                length_ = other.length_;
+                other.length_ = 0;
+                return;
+            }
+        }
+        copy_from(other);
+    }
 
     std::array<char, Capacity> data_;  // only the first length_ characters are meaningful
-    std::uint16_t length_ = 0;
+    Length length_ = 0;
+    [[no_unique_address]] WideChars wide_;
 };
 
-template <std::size_t N>
-BoundedText<N> operator+(BoundedText<N> text, std::string_view more) {
+template <std::size_t N, bool W>
+BoundedText<N, W> operator+(BoundedText<N, W> text, std::string_view more) {
     text.append(more);
     return text;
 }
-template <std::size_t N>
-BoundedText<N> operator+(BoundedText<N> text, char more) {
+template <std::size_t N, bool W>
+BoundedText<N, W> operator+(BoundedText<N, W> text, char more) {
     text.push_back(more);
     return text;
 }
 
 // The capacities the translator uses.
-using TokenText = BoundedText<80>;      // a token
-using NameText = BoundedText<40>;       // an identifier's Pascal or C name
-using FileNameText = BoundedText<64>;   // a file name or directory
-using WordText = BoundedText<127>;      // an indentation, a directive or command word
-using LineText = BoundedText<255>;      // an expression, a format, a line
+using TokenText = BoundedText<80, true>;   // a token (widens)
+using NameText = BoundedText<40>;          // an identifier's Pascal or C name
+using FileNameText = BoundedText<64>;      // a file name or directory
+using WordText = BoundedText<127>;         // an indentation, a directive or command word
+using LineText = BoundedText<255, true>;   // an expression, a format, a line (widens)
 
 }  // namespace velt

@@ -69,6 +69,8 @@ int Translator::translate(const std::vector<std::string>& args) {
     console.write_line(banner);
     if (request == platform::Request::help) help();
     parse_command_line(args);
+    // -C: no C text is cut.
+    WideTexts wide_texts(opt.compilable);
     try {
         initialize_run();
         pprogram();

@@ -27,10 +27,23 @@ inline std::uint64_t upcase_word(std::uint64_t word) {
     std::uint64_t small = from_a & ~past_z & ~word & (0x80 * ones);
     return word ^ small >> 2;
 }
+// upcase_string for a text that widened beyond its capacity: character by
+// character, out of the way of the short texts.
+template <std::size_t N, bool W>
+[[gnu::noinline]] void upcase_wide(BoundedText<N, W>& text) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] >= 'a' && text[i] <= 'z') text[i] = static_cast<char>(text[i] - 'a' + 'A');
+}
 // In place.  Bytes past the end of the text but within its capacity may
 // change; they mean nothing.
-template <std::size_t N>
-void upcase_string(BoundedText<N>& text) {
+template <std::size_t N, bool W>
+void upcase_string(BoundedText<N, W>& text) {
+    if constexpr (W) {
+        if (text.size() > N) {
+            upcase_wide(text);
+            return;
+        }
+    }
     char* chars = text.data();
     std::size_t size = text.size();
     std::size_t i = 0;
@@ -46,8 +59,8 @@ void upcase_string(BoundedText<N>& text) {
 }
 char upcase_char(char c);
 // Small letters for the capitals A to Z.
-template <std::size_t N>
-void downcase_string(BoundedText<N>& text) {
+template <std::size_t N, bool W>
+void downcase_string(BoundedText<N, W>& text) {
     for (std::size_t i = 0; i < text.size(); ++i)
         if (text[i] >= 'A' && text[i] <= 'Z') text[i] = static_cast<char>(text[i] - 'A' + 'a');
 }

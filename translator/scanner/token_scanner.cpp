@@ -25,7 +25,9 @@ IdentifierKey upcase_identifier(const TokenText& text, TokenText& upper) {
     static_assert(TokenText::capacity() % 8 == 0, "whole words");
     const char* in = text.data();
     char* out = upper.data();
-    std::size_t size = text.size();
+    // (Under -C a token may be longer than its capacity; its upper-case form
+    // keeps that many characters, its key fewer.)
+    std::size_t size = text.size() < TokenText::capacity() ? text.size() : TokenText::capacity();
     std::size_t key = size < NameText::capacity() ? size : NameText::capacity();
     std::uint64_t h = key;
     std::uint64_t first_word = 0;
@@ -407,11 +409,14 @@ LineText subtract_offset(std::string_view text, std::int16_t n, bool wide) {
 // The character constant of a double quote becomes its escape; in a format
 // a "%" is doubled so that it stands for itself.
 LineText literal_chars(std::string_view literal, bool in_format) {
-    if (literal == "'\"'") return "\\\"";
-    LineText chars;
-    for (std::size_t i = 1; i + 1 < literal.size(); ++i) {
-        if (in_format && literal[i] == '%') chars += '%';
-        chars += literal[i];
+    LineText chars;  // one return of one text, which is built in place
+    if (literal == "'\"'") {
+        chars = "\\\"";
+    } else {
+        for (std::size_t i = 1; i + 1 < literal.size(); ++i) {
+            if (in_format && literal[i] == '%') chars += '%';
+            chars += literal[i];
+        }
     }
     return chars;
 }
