@@ -129,7 +129,8 @@ bool erase_file(std::string_view dos_name) {
 
 // ---- InputFile ----
 
-InputFile::InputFile(std::size_t buffer_size) : buffer_(std::max<std::size_t>(buffer_size, 1)) {}
+// One byte more than is read, for the line feed after the buffered text.
+InputFile::InputFile(std::size_t buffer_size) : buffer_(std::max<std::size_t>(buffer_size, 1) + 1, '\n') {}
 
 InputFile::~InputFile() { close(); }
 
@@ -151,6 +152,7 @@ void InputFile::close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     pos_ = len_ = 0;
+    buffer_[0] = '\n';
     before_ = '\0';
     ended_ = false;
 }
@@ -159,10 +161,11 @@ void InputFile::close() {
 bool InputFile::refill() {
     if (len_ > 0) before_ = buffer_[len_ - 1];
     pos_ = len_ = 0;
+    buffer_[0] = '\n';
     if (ended_ || fd_ < 0) return false;
     ssize_t got;
     do {
-        got = ::read(fd_, buffer_.data(), buffer_.size());
+        got = ::read(fd_, buffer_.data(), buffer_.size() - 1);
     } while (got < 0 && errno == EINTR);
     if (got < 0) throw ReadFailure{name_};
     if (got == 0) {
@@ -174,6 +177,7 @@ bool InputFile::refill() {
         len_ = static_cast<std::size_t>(static_cast<const char*>(stop) - buffer_.data());
         ended_ = true;
     }
+    buffer_[len_] = '\n';
     return len_ > 0;
 }
 

@@ -71,6 +71,8 @@ public:
     // The character got last, also across a refill ('\0' before the first).
     char previous() const { return pos_ > 0 ? buffer_[pos_ - 1] : before_; }
     // The characters read ahead into the buffer, and a step over some of them.
+    // A line feed that is not part of the file follows them, so that a scan
+    // for a run of characters that stops at a line feed needs no bound.
     std::string_view buffered() const { return {buffer_.data() + pos_, len_ - pos_}; }
     void skip(std::size_t n) { pos_ += n; }
 

@@ -127,7 +127,11 @@ public:
         }
     }
     void emit_line(std::string_view text);
-    void emit_newline();
+    void emit_newline() {  // every line end: in place
+        output_levels[out_level]->write("\r\n");
+        ++object_lines;
+        at_line_start = true;
+    }
     void emit_newline_indent();
     void emit_token();
 
@@ -183,7 +187,7 @@ public:
         platform::InputFile& file = current_source().file;
         std::string_view buffered = file.buffered();
         std::size_t n = 0;
-        while (n < buffered.size() && has_class(buffered[n], classes)) ++n;
+        while (has_class(buffered.data()[n], classes)) ++n;  // the line feed after the buffer ends it
         file.skip(n);
         return buffered.substr(0, n);
     }

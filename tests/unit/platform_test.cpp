@@ -155,6 +155,27 @@ TEST_F(InputFileTest, EndsAtTheFirstCtrlZ) {
     EXPECT_FALSE(in.read_line(line, 80));
 }
 
+TEST_F(InputFileTest, BufferedTextIsFollowedByALineFeedAndRemembersTheCharacterBefore) {
+    make_file("runs.txt", std::string("abcdefg\x1a" "hi", 10));
+    // A buffer of 3: fills "abc", "def", then "g" cut before the Ctrl-Z.
+    platform::InputFile in(3);
+    ASSERT_TRUE(in.open(dos("RUNS.TXT")));
+    EXPECT_EQ(in.previous(), '\0');
+    std::vector<std::string> fills;
+    while (!in.at_end()) {
+        std::string_view buffered = in.buffered();
+        EXPECT_EQ(buffered.data()[buffered.size()], '\n') << fills.size();
+        fills.emplace_back(buffered);
+        in.skip(buffered.size() - 1);
+        EXPECT_EQ(in.get(), buffered.back());
+        EXPECT_EQ(in.buffered().data()[0], '\n');
+        EXPECT_EQ(in.previous(), buffered.back());
+    }
+    EXPECT_EQ(fills, (std::vector<std::string>{"abc", "def", "g"}));
+    EXPECT_EQ(in.previous(), 'g');
+    EXPECT_EQ(in.buffered().data()[0], '\n');
+}
+
 TEST_F(InputFileTest, ReadsLinesWithoutTheirEndsAndCutsLongOnes) {
     make_file("lines.txt", "short\r\nmuch longer\n\r\na\rb\nlast");
     // A buffer of 2 splits CR LF pairs across buffer loads.

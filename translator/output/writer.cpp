@@ -8,12 +8,6 @@ void Translator::emit_line(std::string_view text) {
     emit_newline();
 }
 
-void Translator::emit_newline() {
-    output_levels[out_level]->write("\r\n");
-    ++object_lines;
-    at_line_start = true;
-}
-
 void Translator::emit_newline_indent() {
     emit_newline();
     output_levels[out_level]->write(source_indent);

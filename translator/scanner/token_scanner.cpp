@@ -149,11 +149,13 @@ void Translator::scan_raw_token() {
     skip_blanks();
     token_past_end = past_end;
     token_class = tc_special;
-    token_text = std::string_view(&cur_char, 1);
     char c = cur_char;
     if (is_letter(c) || c == '_') {
         scan_ident();
-    } else if (c == '$' || is_digit(c)) {
+        return;
+    }
+    token_text = std::string_view(&cur_char, 1);
+    if (c == '$' || is_digit(c)) {
         scan_number();
     } else if (c == '\'') {
         scan_string();
@@ -187,7 +189,7 @@ void Translator::scan_ident() {
     platform::InputFile& file = current_source().file;
     std::string_view rest = file.buffered();
     std::size_t n = 0;
-    while (n < rest.size() && has_class(rest[n], cc_ident)) ++n;
+    while (has_class(rest.data()[n], cc_ident)) ++n;  // the line feed after the buffer ends it
     if (n < rest.size() && n < TokenText::capacity()) {
         // Nearly every identifier ends inside the read buffer and fits a
         // token: copied from the buffer in one piece.
