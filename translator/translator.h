@@ -294,6 +294,7 @@ public:
         std::int16_t cur_base = 0;
         bool member_pending = false;
         bool indexed = false;  // the last selector was a subscript or a call
+        bool dereferenced = false;  // -C: a pointer followed by ^
         std::size_t dimension = 0;  // -C: the dimensions of the array subscripted so far
         bool called = false;  // -C: an argument list has been given
         const Symbol* method = nullptr;  // -C: the method being called, and the pointer to its object
@@ -316,6 +317,7 @@ public:
     void relop(Expression& e, std::string_view op);
     bool set_operation(Expression& e, std::string_view op, const LineText& right, char right_letter);
     bool is_set_text(std::string_view text) const;
+    bool is_joined_string(std::string_view text) const;
     void addop(Expression& e);
     void scat_append(Expression& e);
     void mulop(Expression& e, std::string_view op, bool integer_division = false);
@@ -418,12 +420,14 @@ public:
         bool by_value = false;    // neither VAR nor CONST
         TokenText declared_type;  // the type as named in the heading, for a copy of the value
         bool by_reference = false;  // passed as a pointer: VAR, not a string or an array
+        bool pointer = false;     // -C: of a pointer type
     };
     struct EarlierHeading;
     void psection();
     void plabel();
     void puses();
     FileNameText unit_header_include(std::string_view unit) const;
+    void open_header_guard();
     void pinterface();
     void pimplementation();
     void pconst();
@@ -530,6 +534,7 @@ public:
     // and the unit header's name beside it.
     FileNameText c_file_name;
     FileNameText unit_header_name;
+    std::vector<FileNameText> used_headers;  // -C: the headers of the last USES
 
     // Output levels: 0 is the C file, the others work files and the unit
     // header file.
@@ -673,6 +678,7 @@ public:
     NameText last_type_key;
     const Symbol* last_lvalue_symbol = nullptr;
     bool last_lvalue_array = false;  // -C: the last l-value is a whole array
+    bool last_lvalue_pointer = false;  // -C: the last l-value is a pointer itself, not what it points to
     // -C: the next l-value stands for a routine or a procedural value, not
     // for a call (the value for a procedural variable or parameter, @x);
     // whether the last l-value was one; and the last call made through a

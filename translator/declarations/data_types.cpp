@@ -565,6 +565,12 @@ void Translator::psimple(Declaration& d) {
         d.semicolon = false;
         return;
     }
+    if (opt.compilable && d.prefix == "*" && d.suffix.empty() && target && target->library && target->name == "STRING") {
+        // -C: ^STRING  ->  char (*x)[STRSIZ], a pointer to the characters.
+        lower = "char";
+        d.prefix = "(*";
+        d.suffix = LineText(")[") + support::strsiz + "]";
+    }
     trace("simple");
     d.c_type = lower;
     emit(pad_right(LineText(d.storage) + lower, opt.tab_column));

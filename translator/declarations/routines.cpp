@@ -99,6 +99,7 @@ void Translator::note_nested_routine(const NameText& c_name) {
 // first element or row.)
 TokenText Translator::heading_type_text(TokenText type_text) const {
     if (opt.compilable && decl_procedural) return type_text;  // a pointer already
+    if (opt.compilable && decl_class == c_pointer) return type_text;  // a pointer to a string too
     if (decl_type == t_strptr && !(opt.compilable && decl_class == c_array)) return "char *";
     if (decl_class == c_array && opt.compilable) return type_text;
     if (decl_class == c_array) return TokenText(c_type_name(decl_type)) + " *";
@@ -139,7 +140,9 @@ std::uint16_t Translator::parameter_list(std::vector<Parameter>& parameters) {
             decl_procedural = nullptr;
         }
         if (type_text.front() == '^') type_text[0] = '*';
-        bool reference = by_reference && decl_type != t_strptr && decl_class != c_array;
+        // (-C: a pointer to a string is passed by its address too)
+        bool pointer_type = opt.compilable && decl_class == c_pointer;
+        bool reference = by_reference && (decl_type != t_strptr || pointer_type) && decl_class != c_array;
         std::uint16_t bit = reference && first < 16 ? static_cast<std::uint16_t>(1u << first) : 0;
         TokenText declared_type = type_text;
         type_text = heading_type_text(type_text);
@@ -154,6 +157,7 @@ std::uint16_t Translator::parameter_list(std::vector<Parameter>& parameters) {
             parameters[k].by_value = !by_reference && !constant;
             parameters[k].declared_type = declared_type;
             parameters[k].by_reference = reference;
+            parameters[k].pointer = pointer_type;
             mask |= bit;
             bit = static_cast<std::uint16_t>(bit << 1);
         }
@@ -315,7 +319,7 @@ void Translator::punitheader(bool external) {
             pars = -2;
             p.type_text = p.type_text + " *";
         }
-        Symbol* ps = enter_symbol(local_symbols, p.name, p.type, c_scalar, pars, 0, 0, p.base, true);
+        Symbol* ps = enter_symbol(local_symbols, p.name, p.type, p.pointer ? c_pointer : c_scalar, pars, 0, 0, p.base, true);
         ps->type_key = p.type_key;
         ps->bases = p.bases;
         if (p.procedural) ps->take_procedural_shape(*p.procedural);
@@ -386,7 +390,7 @@ void Translator::open_routine(const NameText& c_name, const TokenText& result, s
 // "_arg"), which its nested routines reach as they reach its variables.
 bool Translator::copy_value_parameter(const Parameter& p, Symbol* s) {
     bool array = p.array && p.type_text.back() != '*';  // not an open array
-    if (!p.by_value || !(array || (p.type == t_strptr && !p.array))) return false;
+    if (!p.by_value || p.pointer || !(array || (p.type == t_strptr && !p.array))) return false;
     LineText type = p.declared_type;
     LineText suffix;
     if (const Symbol* t = lookup_key(p.type_key); !t || t->library) {

@@ -1,5 +1,7 @@
 // Declaration sections, LABEL, USES, and the INTERFACE and IMPLEMENTATION
 // parts of a unit.
+#include <cctype>
+
 #include "translator/driver/text_utils.h"
 #include "translator/translator.h"
 
@@ -57,11 +59,13 @@ void Translator::plabel() {
 void Translator::puses() {
     trace("uses");
     scan_token();
+    used_headers.clear();
     do {
         if (token_past_end) {
             end_of_input_error("puses");
             return;
         }
+        if (opt.compilable) used_headers.push_back(unit_header_include(token_text));
         emit(LineText("#include \"") + (opt.compilable ? LineText(unit_header_include(token_text)) : LineText(token_text) + ".UNH") + "\"");
         emit_newline_indent();
         read_unit_symbols(FileNameText(token_text) + ".UNS", global_symbols);
@@ -92,6 +96,7 @@ void Translator::pinterface() {
         return;
     }
     scan_token();
+    used_headers.clear();
     if (token_is("USES")) puses();
     // The header is made before the interface counts as open, so that a
     // failure leaves no open interface without its header.
@@ -113,7 +118,20 @@ void Translator::pinterface() {
     emit_newline();
     emit_line(LineText("/* Unit header for: ") + (opt.compilable ? c_file_name : output_name) + " -- Made by " +
               banner_title + " */");
+    if (opt.compilable) open_header_guard();
     if (token_is(";")) scan_token();
+}
+
+// -C: the unit header is read once however often it is included, and it
+// includes the headers of the units its interface uses, whose types and
+// constants its declarations name.
+void Translator::open_header_guard() {
+    LineText guard = "VELT_UNIT_";
+    for (char c : unit_header_name.view()) guard += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    upcase_string(guard);
+    emit_line(LineText("#ifndef ") + guard);
+    emit_line(LineText("#define ") + guard);
+    for (const FileNameText& used : used_headers) emit_line(LineText("#include \"") + used + "\"");
 }
 
 // IMPLEMENTATION  ->  the unit header closed, the unit symbol file written
@@ -126,6 +144,7 @@ void Translator::pimplementation() {
     }
     // The interface is closed before anything that can fail, so that a
     // second pass of the end of the run does not close it again.
+    if (opt.compilable) emit_line("#endif");
     in_interface = false;
     output_levels[out_level--] = nullptr;
     std::unique_ptr<platform::OutputFile> header = std::move(unit_header);

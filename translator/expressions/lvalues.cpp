@@ -72,6 +72,7 @@ LineText Translator::selectors(Reference& r, bool routine_value) {
     }
     last_lvalue_symbol = r.sym;
     last_lvalue_array = r.sym && r.sym->symclass == c_array && (!r.indexed || is_array_element(r));
+    last_lvalue_pointer = r.sym && r.sym->symclass == c_pointer && !r.dereferenced && !r.indexed;
     if (opt.compilable && r.sym && !r.called && !last_lvalue_array && procedural_reference(r, routine_value))
         return LineText(r.prefix) + r.body;
     if (r.sym && !ends_with_paren(r.body) && r.sym->pars >= 0) r.body = r.body + "(" + frame_argument(r.sym) + ")";
@@ -217,15 +218,18 @@ bool Translator::reference_step(Reference& r) {
         r.member_pending = false;
     } else if (token_is("^")) {
         trace("deref");
+        r.dereferenced = true;
         r.prefix = NameText("*") + r.prefix;
         scan_token();
     } else if (token_is("^[")) {
         trace("ptr.subs");
+        r.dereferenced = true;
         parenthesize_dereference(r);
         pointer_subscripts(r);
         r.indexed = true;
     } else if (token_is("^.")) {
         trace("ptr.deref");
+        r.dereferenced = true;
         parenthesize_dereference(r);
         r.body = r.body + "->";
         scan_token();
@@ -313,6 +317,7 @@ std::int16_t Translator::dimension_base(Reference& r, std::int16_t base) const {
 
 // p^[i]  ->  p[i]   (-C: (*p)[i-base], p pointing to the array)
 void Translator::pointer_subscripts(Reference& r) {
+    std::uint8_t element_type = expr_type;
     if (opt.compilable) r.body = LineText("(*") + r.body + ")";
     r.body = r.body + "[";
     scan_token();
@@ -325,6 +330,9 @@ void Translator::pointer_subscripts(Reference& r) {
     }
     r.body = r.body + "]";
     scan_token();
+    // -C: the element's type, not the last subscript's; a character of the
+    // string the pointer points to (not an element of an array of strings).
+    if (opt.compilable) expr_type = element_type == t_strptr && r.sym && r.sym->bases.empty() ? std::uint8_t{t_char} : element_type;
 }
 
 // f(a, b)  ->  f(a,&b) when the second parameter is VAR
@@ -436,7 +444,8 @@ void Translator::address_of(LineText& t) {
     bool name_start = (first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z') || first == '_';
     if (!name_start) return;
     Symbol* s = lookup_symbol(t);
-    if (s && (s->symtype == t_strptr || s->symclass == c_array)) return;
+    bool pointer = opt.compilable && s && s->symclass == c_pointer;  // a pointer to a string too
+    if (s && ((s->symtype == t_strptr && !pointer) || s->symclass == c_array)) return;
     if (t.size() >= 2 && t[t.size() - 2] == '(') {
         t.truncate(t.size() - 2);
         return;

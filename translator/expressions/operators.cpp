@@ -93,6 +93,11 @@ bool Translator::is_set_text(std::string_view text) const {
     return s && s->symtype == t_struct && s->symclass == c_scalar;
 }
 
+// -C: the text of strings joined by +: scat(...).
+bool Translator::is_joined_string(std::string_view text) const {
+    return text.substr(0, support::scat.size() + 1) == LineText(support::scat) + "(";
+}
+
 // -C: a set operator as the library's set routine; false for other operands.
 bool Translator::set_operation(Expression& e, std::string_view op, const LineText& right, char right_letter) {
     if (!opt.compilable || e.left_letter != '?' || right_letter != '?') return false;
@@ -127,11 +132,13 @@ void Translator::relop(Expression& e, std::string_view op_text) {
     trace("relop");
     TokenText op = op_text;
     scan_token();
-    // -C: the right side of a set comparison is a whole simple expression,
-    // as it is in Pascal: the library's routines do not group like C's operators.
-    bool set_comparison = opt.compilable && is_set_text(e.left);
-    LineText right = set_comparison ? operand_sequence(false) : pterm();
-    char right_letter = type_letter();
+    // -C: the right side of a set or string comparison is a whole simple
+    // expression, as it is in Pascal: the library's routines do not group
+    // like C's operators (s = a + b compares s with the joined string).
+    if (opt.compilable && is_joined_string(e.left)) e.left_letter = 's';
+    bool whole_right = opt.compilable && (is_set_text(e.left) || is_string_letter(e.left_letter));
+    LineText right = whole_right ? operand_sequence(false) : pterm();
+    char right_letter = opt.compilable && is_joined_string(right) ? 's' : type_letter();
     // -C: f = nil compares the procedural variable, it does not call it.
     LineText nil = right;
     upcase_string(nil);

@@ -124,6 +124,7 @@ void Translator::passign() {
     if (address_target) target = LineText("*(void **)&(") + target + ")";
     char target_letter = type_letter();
     bool target_is_array = last_lvalue_array;
+    bool target_is_pointer = last_lvalue_pointer;
     if (token_is(":=")) {
         trace("assign");
         // -C: the name of the function, or of an enclosing one, as a target
@@ -146,6 +147,8 @@ void Translator::passign() {
             value = LineText("(void *)") + value;
         if (opt.compilable && target_is_array)
             emit(LineText(support::copy_array) + "(" + target + "," + value + ")");
+        else if (opt.compilable && target_is_pointer)
+            emit(target + " = " + value);  // a pointer to a string is no string
         else
             emit(assignment_text(target, target_letter, value, value_letter));
     } else if (token_upper.front() == ':') {
