@@ -428,6 +428,7 @@ public:
     void puses();
     FileNameText unit_header_include(std::string_view unit) const;
     void open_header_guard();
+    std::int16_t index_enumeration();
     void pinterface();
     void pimplementation();
     void pconst();

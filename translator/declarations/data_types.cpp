@@ -176,6 +176,15 @@ void Translator::parray(Declaration& d) {
     scan_token();
     do {
         scan_token();
+        if (opt.compilable && token_is("(")) {
+            // -C: an enumeration of its own as the index type: its values
+            // are the numbers they stand for.
+            std::int16_t count = index_enumeration();
+            d.base = 0;
+            d.suffix = d.suffix + "[" + std::to_string(count) + "]";
+            d.bases.push_back(0);
+            continue;
+        }
         LineText lo = pexpr();
         d.base = is_numeric_text(lo) ? integer_value(lo) : decl_base;
         // -C: a character or a negative number is a lower bound too.
@@ -203,6 +212,21 @@ void Translator::parray(Declaration& d) {
     scan_token();
     scan_token();
     decl_class = c_array;
+}
+
+// -C: (a, b, c) as an array's index type  ->  a, b and c the constants 0,
+// 1 and 2; the number of values.
+std::int16_t Translator::index_enumeration() {
+    std::int16_t count = 0;
+    scan_token();
+    while (token_class == tc_ident && !token_past_end) {
+        new_symbol(token_text, t_int, c_constant, -1, 0, count, 0)->cname = std::to_string(count);
+        ++count;
+        scan_token();
+        if (token_is(",")) scan_token();
+    }
+    if (token_is(")")) scan_token();
+    return count;
 }
 
 // Translates a bound whose value only matters as text.
