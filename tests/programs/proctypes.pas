@@ -1,7 +1,8 @@
 program ProcTypes;
 { Procedural types: routines assigned to variables, fields, array elements
   and typed constants (a record's fields too), passed to procedural
-  parameters, and called through all of them; @ and Assigned on procedural
+  parameters, and called through all of them; a function of a procedural
+  type; a pointer cast to a procedural type; @ and Assigned on procedural
   variables. }
 {$F+}
 type
@@ -24,6 +25,7 @@ var
   h: function: integer;
   i, k: integer;
   nm: TNamer;
+  ptr: pointer;
 
 procedure Show(x: integer);
 begin
@@ -67,6 +69,11 @@ end;
 function Shout(s: string): string;
 begin
   Shout := s + '!'
+end;
+
+function Pick(doubled: boolean): TProc;
+begin
+  if doubled then Pick := Twice else Pick := Show
 end;
 
 function Apply(op: TFunc; x, y: real): real;
@@ -148,5 +155,10 @@ begin
   h := Seven;
   if Assigned(h) then writeln('h assigned');
   p := Show;
-  if @p <> nil then p(99)
+  if @p <> nil then p(99);
+  p := Pick(true);
+  p(41);
+  Pick(false)(42);
+  ptr := @Twice;
+  TProc(ptr)(43)
 end.

@@ -254,11 +254,13 @@ void Translator::punitheader(bool external) {
     if (method) self_parameter(parameters, mask, *object);
     TokenText result = "void";
     NameText result_key;
+    bool procedural_result = false;
     if (token_is(":")) {
         scan_token();
         decl_class = c_none;
         result = heading_type_text(psimpletype());
         result_key = last_type_key;
+        procedural_result = opt.compilable && decl_procedural;
     } else if (method) {
         result = method->result;
         decl_type = method->symbol.symtype;
@@ -348,6 +350,7 @@ void Translator::punitheader(bool external) {
                                        static_cast<std::int16_t>(parameters.size()), mask, 0, 0, false);
         routine->cname = c_name;
         routine->type_key = result_key;
+    routine->procedural_result = procedural_result;
         note_parameter_masks(*routine, parameters);
         routine->frame_segment = link_segment;
         if (heading) heading->key = routine->name;

@@ -85,7 +85,9 @@ LineText Translator::selectors(Reference& r, bool routine_value) {
 // or the variable is assigned to (MyProc, p, (*p) for a VAR parameter),
 // else a call through it (f()).  False for other references.
 bool Translator::procedural_reference(Reference& r, bool routine_value) {
-    bool routine = r.sym->symclass == c_function && r.sym->pars >= 0 && !ends_with_paren(r.body);
+    // A function of a procedural type is called for the value it gives.
+    bool routine = r.sym->symclass == c_function && r.sym->pars >= 0 && !ends_with_paren(r.body) &&
+                   !r.sym->procedural_result;
     if (!(routine && routine_value) && !r.sym->procedural) return false;
     if (routine && !frame_argument(r.sym).empty())
         report("Error: Nested routine as a procedural value: its frame would be lost (plvalue)");

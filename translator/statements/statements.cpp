@@ -133,8 +133,9 @@ void Translator::passign() {
         const OpenRoutine* f = assigned_function(head, target);
         if (!f) f = assigned_function(last_lvalue_symbol, target);
         if (f) target = result_variable_of(*f);
-        // -C: a procedural variable is given a routine, not its result.
-        procedural_value = last_lvalue_procedural;
+        // -C: a procedural variable, or the result of a function of a
+        // procedural type, is given a routine, not its result.
+        procedural_value = last_lvalue_procedural || (f && head && head->procedural_result);
         scan_token();
         const Symbol* target_symbol = last_lvalue_symbol;
         last_lvalue_symbol = nullptr;

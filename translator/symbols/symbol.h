@@ -67,6 +67,7 @@ struct Symbol {
     std::uint16_t call_mask = 0;
     std::uint16_t procedural_mask = 0;  // -C: the parameters of procedural types, of a routine or procedural type
     bool pointer_result = false;  // -C: a procedural symbol's routine returns a pointer (f = nil calls it)
+    bool procedural_result = false;  // -C: a function whose result is of a procedural type
     // -C: the segment of its routine's frame that holds it (a variable), or
     // of its parent's frame that its link_ points to (a nested routine).
     std::int16_t frame_segment = 0;
