@@ -83,11 +83,8 @@ public:
     void append(std::string_view text) {
         if constexpr (Widens) {
             if (length_ + text.size() > Capacity) {
-                if (texts_widen) {
-                    widen_to(text, length_);
-                    return;
-                }
-                truncate(Capacity);  // wide from a run that widened texts
+                append_beyond_capacity(text);
+                return;
             }
         }
         std::size_t room = Capacity - length_;
@@ -104,6 +101,15 @@ public:
     }
     BoundedText& operator+=(std::string_view text) { append(text); return *this; }
     BoundedText& operator+=(char c) { push_back(c); return *this; }
+    // The pieces (texts or characters) appended in turn, in place:
+    // t.append(" ", op, " ", right) is t = t + " " + op + " " + right
+    // without a copy of t at each step.
+    template <class First, class... More>
+        requires(sizeof...(More) > 0)
+    void append(const First& first, const More&... more) {
+        *this += first;
+        ((*this += more), ...);
+    }
 
     // The characters in place, to be written up to the capacity; set_size
     // then says how many are meaningful (at most the capacity).  Read
@@ -157,9 +163,19 @@ private:
             if (length_ > Capacity) return wide_->data();
         return data_.data();
     }
+    // The slow ways of a text that widens are kept out of the short ones.
+    [[gnu::noinline]] void append_beyond_capacity(std::string_view text) {
+        if (texts_widen) {
+            widen_to(text, length_);
+            return;
+        }
+        truncate(Capacity);  // wide from a run that widened texts
+        platform::move_chars(data_.data() + length_, text.data(), Capacity - length_);
+        length_ = Capacity;
+    }
     // The first keep characters of this text followed by more, kept whole
     // in wide_ (more may be a view of this text).
-    void widen_to(std::string_view more, std::size_t keep) {
+    [[gnu::noinline]] void widen_to(std::string_view more, std::size_t keep) {
         if constexpr (Widens) {
             auto chars = std::make_unique<std::string>();
             chars->reserve(keep + more.size());
@@ -188,13 +204,18 @@ private:
     void take_from(BoundedText& other) {
         if constexpr (Widens) {
             if (other.is_wide()) {
-                wide_ = std::move(other.wide_);
-                length_ = other.length_;
-                other.length_ = 0;
+                take_wide(other);
                 return;
             }
         }
         copy_from(other);
+    }
+    [[gnu::noinline]] void take_wide(BoundedText& other) {
+        if constexpr (Widens) {
+            wide_ = std::move(other.wide_);
+            length_ = other.length_;
+            other.length_ = 0;
+        }
     }
 
     std::array<char, Capacity> data_;  // only the first length_ characters are meaningful

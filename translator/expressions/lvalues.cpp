@@ -75,7 +75,7 @@ LineText Translator::selectors(Reference& r, bool routine_value) {
     last_lvalue_pointer = r.sym && r.sym->symclass == c_pointer && !r.dereferenced && !r.indexed;
     if (opt.compilable && r.sym && !r.called && !last_lvalue_array && procedural_reference(r, routine_value))
         return LineText(r.prefix) + r.body;
-    if (r.sym && !ends_with_paren(r.body) && r.sym->pars >= 0) r.body = r.body + "(" + frame_argument(r.sym) + ")";
+    if (r.sym && !ends_with_paren(r.body) && r.sym->pars >= 0) r.body.append("(", frame_argument(r.sym), ")");
     if (!r.after_call.empty()) r.body = LineText("(") + r.body + ", " + r.after_call + ")";
     return LineText(r.prefix) + r.body;
 }
@@ -97,7 +97,7 @@ bool Translator::procedural_reference(Reference& r, bool routine_value) {
         last_lvalue_procedural = true;
         return true;
     }
-    r.body = r.body + "()";
+    r.body += "()";
     if (!r.sym->pointer_result) procedural_call = LineText(r.prefix) + r.body;
     return true;
 }
@@ -196,7 +196,7 @@ LineText Translator::frame_argument(const Symbol* routine) const {
 bool Translator::reference_step(Reference& r) {
     if (r.method && token_upper.front() != '(') {
         // -C: a method named without arguments is called before any selector.
-        r.body = r.body + "(" + r.self + ")";
+        r.body.append("(", r.self, ")");
         r.method = nullptr;
     }
     if (opt.compilable && r.member_pending && token_class == tc_ident && object_member_step(r)) return true;
@@ -215,7 +215,7 @@ bool Translator::reference_step(Reference& r) {
     if (r.member_pending && token_class == tc_ident) {
         trace("ident");
         r.indexed = false;
-        r.body = r.body + token_text;
+        r.body += token_text;
         scan_token();
         r.member_pending = false;
     } else if (token_is("^")) {
@@ -233,16 +233,16 @@ bool Translator::reference_step(Reference& r) {
         trace("ptr.deref");
         r.dereferenced = true;
         parenthesize_dereference(r);
-        r.body = r.body + "->";
+        r.body += "->";
         scan_token();
         r.member_pending = true;
     } else if (token_is(".")) {
         trace("member");
         if (r.prefix == "*") {
             r.prefix.clear();
-            r.body = r.body + "->";
+            r.body += "->";
         } else {
-            r.body = r.body + ".";
+            r.body += ".";
         }
         r.member_pending = true;
         scan_token();
@@ -276,7 +276,7 @@ void Translator::subscripts(Reference& r) {
     std::uint8_t saved_class = r.cur_class;
     std::int16_t saved_base = r.cur_base;
     if (r.prefix.front() == '*') r.prefix.clear();
-    r.body = r.body + "[";
+    r.body += "[";
     scan_token();
     LineText x;
     LineText array = r.body.view().substr(0, r.body.size() - 1);
@@ -284,13 +284,13 @@ void Translator::subscripts(Reference& r) {
         x = pexpr();
         if (token_upper.front() == ',') {
             if (opt.compilable) x = subtract_offset(x, dimension_base(r, saved_base));
-            r.body = r.body + x + "][";
+            r.body.append(x, "][");
             scan_token();
             saved_class = c_scalar;
         }
     } while (token_upper.front() != ']' && !error_recovery);
     x = subtract_offset(x, opt.compilable ? dimension_base(r, saved_base) : saved_base);
-    r.body = r.body + x + "]";
+    r.body.append(x, "]");
     if (saved_type == t_strptr && saved_class != c_array) {
         // A character of a string, not an element of an array of strings.
         saved_type = t_char;
@@ -321,16 +321,16 @@ std::int16_t Translator::dimension_base(Reference& r, std::int16_t base) const {
 void Translator::pointer_subscripts(Reference& r) {
     std::uint8_t element_type = expr_type;
     if (opt.compilable) r.body = LineText("(*") + r.body + ")";
-    r.body = r.body + "[";
+    r.body += "[";
     scan_token();
     while (!token_is("]") && !error_recovery) {
-        r.body = r.body + (opt.compilable ? subtract_offset(pexpr(), r.cur_base) : pexpr());
+        r.body += (opt.compilable ? subtract_offset(pexpr(), r.cur_base) : pexpr());
         if (token_is(",")) {
-            r.body = r.body + "][";
+            r.body += "][";
             scan_token();
         }
     }
-    r.body = r.body + "]";
+    r.body += "]";
     scan_token();
     // -C: the element's type, not the last subscript's; a character of the
     // string the pointer points to (not an element of an array of strings).
@@ -359,9 +359,9 @@ void Translator::argument_list(Reference& r) {
     r.method = nullptr;
     bool dispose = opt.compilable && f && f->library && f->name == "DISPOSE";
     std::uint8_t call_type = expr_type;
-    r.body = r.body + "(";
+    r.body += "(";
     scan_token();
-    if (!frame.empty()) r.body = r.body + frame + (token_upper.front() == ')' ? "" : ",");
+    if (!frame.empty()) r.body.append(frame, token_upper.front() == ')' ? "" : ",");
     for (std::size_t k = 0; token_upper.front() != ')' && !error_recovery; ++k) {
         if (f && k >= 16) {  // -C: a parameter beyond the masks
             std::uint8_t kinds = k - 16 < f->more_parameters.size() ? f->more_parameters[k - 16] : 0;
@@ -392,16 +392,16 @@ void Translator::argument_list(Reference& r) {
         // -C: a character passed for a string parameter becomes a string.
         if (opt.compilable && (strings & 1) && type_letter() == 'c')
             x = x.front() == '\'' ? LineText("\"") + literal_chars(x) + "\"" : LineText(support::ctos) + "(" + x + ")";
-        r.body = r.body + x;
+        r.body += x;
         mask = static_cast<std::uint16_t>(mask >> 1);
         strings = static_cast<std::uint16_t>(strings >> 1);
         routines = static_cast<std::uint16_t>(routines >> 1);
         if (token_upper.front() == ',' || token_is(":")) {
-            r.body = r.body + ",";
+            r.body += ",";
             scan_token();
         }
     }
-    r.body = r.body + ")";
+    r.body += ")";
     scan_token();
     expr_type = call_type;
 }

@@ -156,7 +156,7 @@ void Translator::relop(Expression& e, std::string_view op_text) {
     } else if (e.left_letter == 'c' && right_letter == 's') {
         e.left = LineText(support::strcmp) + "(" + support::ctos + "(" + e.left + ")," + right + tail;
     } else {
-        e.left = e.left + " " + op + " " + right;
+        e.left.append(" ", op, " ", right);
     }
     expr_type = t_boolean;
 }
@@ -178,7 +178,7 @@ void Translator::addop(Expression& e) {
             e.left = LineText(support::scat) + "(\"%" + e.left_letter + "\"," + e.left + ")";
         scat_append(e);
     } else {
-        e.left = e.left + " + " + e.right;
+        e.left.append(" + ", e.right);
     }
 }
 
@@ -188,11 +188,11 @@ void Translator::scat_append(Expression& e) {
     std::size_t q = format_end(left);
     LineText joined = left.substr(0, q);
     if (is_literal(e.right)) {
-        joined = joined + literal_chars(e.right, true) + left.substr(q);
+        joined.append(literal_chars(e.right, true), left.substr(q));
     } else {
         std::string_view rest = left.substr(q);
         if (!rest.empty()) rest.remove_suffix(1);
-        joined = joined + "%" + e.right_letter + rest + "," + e.right + ")";
+        joined.append("%", e.right_letter, rest, ",", e.right, ")");
     }
     e.left = joined;
 }
@@ -206,7 +206,7 @@ void Translator::mulop(Expression& e, std::string_view op_text, bool integer_div
     if (set_operation(e, op, right, type_letter())) return;
     // -C: / divides reals also when both operands are integers.
     if (opt.compilable && op == "/" && !integer_division) right = LineText("(double)(") + right + ")";
-    e.left = e.left + " " + op + " " + right;
+    e.left.append(" ", op, " ", right);
 }
 
 // a AND b  ->  a && b for booleans, a & b otherwise
@@ -217,7 +217,7 @@ void Translator::andop(Expression& e, char op) {
     char right_letter = type_letter();
     bool logical = e.left_letter == 'b' || right_letter == 'b';
     LineText op_text = logical ? LineText() + op + op : LineText() + op;
-    e.left = e.left + " " + op_text + " " + right;
+    e.left.append(" ", op_text, " ", right);
     if (logical) expr_type = t_boolean;
 }
 

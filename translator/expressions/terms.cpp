@@ -100,7 +100,7 @@ LineText Translator::pterm_pos() {
     LineText pattern = pexpr();
     LineText t = LineText(type_letter() == 'c' ? support::cpos : support::spos) + "(" + pattern;
     scan_token();
-    t = t + "," + pexpr();
+    t.append(",", pexpr());
     scan_token();
     expr_type = t_int;
     return t + ")";
@@ -128,10 +128,10 @@ LineText Translator::pterm_port() {
     scan_token();
     scan_token();
     do {
-        t = t + pexpr();
+        t += pexpr();
         if (token_upper.front() == ':') {
             scan_token();
-            t = t + ",";
+            t += ",";
         }
     } while (token_upper.front() != ']' && !error_recovery);
     scan_token();
@@ -142,13 +142,13 @@ LineText Translator::pterm_port() {
 // [a, b..c]  ->  setof(a,b,__,c,_E)
 LineText Translator::set_literal() {
     LineText t = LineText(support::setof) + "(";
-    if (token_upper.front() != ']') t = t + pterm();
+    if (token_upper.front() != ']') t += pterm();
     while ((token_is("..") || token_upper.front() == ',') && !token_past_end) {
-        t = t + (token_is("..") ? LineText(",") + support::set_range + "," : LineText(","));
+        t += (token_is("..") ? LineText(",") + support::set_range + "," : LineText(","));
         scan_token();
-        t = t + pterm();
+        t += pterm();
     }
-    if (t.back() != '(') t = t + ",";
+    if (t.back() != '(') t += ",";
     return t + support::set_end + ")";
 }
 

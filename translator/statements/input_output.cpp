@@ -83,20 +83,20 @@ void Translator::pread() {
                                          : WordText(support::fscanv) + "(" + argument + ",";
         } else if (opt.compilable) {
             store_argument(call, TokenText(support::velt_ref) + "(" + argument + ")", "pread");
-            call.format = call.format + "%" + letter;
+            call.format.append("%", letter);
         } else {
             if (letter != 's') {
                 if (argument.front() == '*') argument = argument.view().substr(1);
                 else argument = TokenText("&") + argument;
             }
             store_argument(call, argument, "pread");
-            call.format = call.format + "%" + letter;
+            call.format.append("%", letter);
         }
         if (token_is(",")) scan_token();
     }
     scan_token();
     if (call.format == "%s") call.format = "#";
-    if (line) call.format = call.format + "\\n";
+    if (line) call.format += "\\n";
     if (call.prefix.front() == 's') call.prefix = WordText("f") + call.prefix + "stdin,";
     emit_formatted_call(call);
     end_formatted_statement();
@@ -128,22 +128,22 @@ void Translator::pwrite(int kind) {
             store_argument(call, argument, "pwrite");
             WordText conversion = letter == 'D' ? "ld" : letter == 'b' && !opt.compilable ? "d" : WordText(std::string_view(&letter, 1));
             if (token_is(":")) {
-                call.format = call.format + "%";
+                call.format += "%";
                 scan_token();
                 pwrite_width(call, pexpr());
                 if (token_is(":")) {
-                    call.format = call.format + ".";
+                    call.format += ".";
                     scan_token();
                     pwrite_width(call, pexpr());
                     conversion = "f";
                 }
-                call.format = call.format + conversion;
+                call.format += conversion;
             } else if (is_literal_text(argument)) {
-                call.format = call.format + literal_chars(argument, true);
+                call.format += literal_chars(argument, true);
                 call.arguments.pop_back();
                 conversion.clear();
             } else {
-                call.format = call.format + "%" + conversion;
+                call.format.append("%", conversion);
             }
             if (opt.compilable && !conversion.empty()) call.arguments.back() = typed_argument(argument, conversion);
             if (pieces) add_write_piece(call, argument.view().find('(') != std::string_view::npos);
@@ -151,10 +151,10 @@ void Translator::pwrite(int kind) {
         if (token_is(",")) scan_token();
     }
     scan_token();
-    if (kind == 1) call.format = call.format + "\\n";
+    if (kind == 1) call.format += "\\n";
     if (pieces) add_write_piece(call, false);
     if (kind == 2 && !call.arguments.empty()) {
-        call.prefix = call.prefix + call.arguments.back() + ",";
+        call.prefix.append(call.arguments.back(), ",");
         call.arguments.pop_back();
         call.format.truncate(call.format.size() >= 2 ? call.format.size() - 2 : 0);
     }
@@ -178,10 +178,10 @@ TokenText Translator::typed_argument(const TokenText& value, std::string_view co
 // "*" argument placed before the value it formats.
 void Translator::pwrite_width(FormattedCall& call, const LineText& width) {
     if (is_numeric_text(width)) {
-        call.format = call.format + width;
+        call.format += width;
         return;
     }
-    call.format = call.format + "*";
+    call.format += "*";
     TokenText value = call.arguments.back();
     call.arguments.back() = opt.compilable ? typed_argument(width, "d") : TokenText(width);
     store_argument(call, value, "pwrite.form");
@@ -272,16 +272,16 @@ void Translator::pport(std::string_view routine) {
     scan_token();
     scan_token();
     do {
-        call = call + pexpr();
+        call += pexpr();
         if (token_is(":")) {
             scan_token();
-            call = call + ",";
+            call += ",";
         }
     } while (!token_is("]") && !error_recovery);
     scan_token();
     if (token_is(":=")) {
         scan_token();
-        call = call + "," + pexpr();
+        call.append(",", pexpr());
     }
     emit(call + ");");
     if (token_is(";")) scan_token();
