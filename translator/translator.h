@@ -449,6 +449,9 @@ public:
                    std::string_view suffix, bool semicolon);
     TokenText psimpletype();
     bool untranslatable_type();
+    void type_at_file_level(Declaration& d);
+    bool routine_variable_type(const Declaration& d) const;
+    void end_type_at_file_level(Declaration& d);
     void pprocedural(Declaration& d);
     LineText procedural_parameters(Symbol& shape);
     void note_parameter_masks(Symbol& routine, const std::vector<Parameter>& parameters) const;

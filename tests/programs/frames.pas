@@ -1,7 +1,8 @@
 program Frames;
 { Nested routines and their parents: variables declared after a nested
   routine, FORWARD nested routines (one whose body leaves out its
-  parameters), ABSOLUTE variables, assignments to an enclosing function's
+  parameters), ABSOLUTE variables, variables of record and enumeration
+  types written out in the parent, assignments to an enclosing function's
   result, and value parameters of array, record and string types, which the
   callee changes in its own copy only. }
 type
@@ -116,6 +117,22 @@ begin
   writeln('cover: ', cells[1], cells[2], ' ', w)
 end;
 
+procedure Anonymous;
+var spots: array[1..2] of record x, y: integer end;
+    mode: (idle, busy);
+    seen: set of (left, right);
+  procedure Mark;
+  begin
+    spots[2].x := 8;
+    with spots[1] do y := 9;
+    mode := busy;
+    seen := [right]
+  end;
+begin
+  Mark;
+  writeln('anonymous: ', spots[2].x, ' ', spots[1].y, ' ', ord(mode), ' ', ord(right in seen), ' ', ord(left in seen))
+end;
+
 procedure Change(r: Row; g: Grid; pt: Point; s: string; t: Str8; var v: Row);
   procedure Inner;
   begin
@@ -142,6 +159,7 @@ begin
   writeln('sum ', Sum(4));
   writeln(Spell(0), ' ', Spell(1), ' ', Spell(2));
   Cover;
+  Anonymous;
   nums[1] := 1; nums[2] := 2; nums[3] := 3;
   table[2, 2] := 4;
   spot.x := 5;

@@ -21,12 +21,16 @@ struct Translator::Declaration {
     NameText type_key;  // -C: the key of the type, for its fields under WITH
     std::vector<std::int16_t> bases;  // -C: the lower bound of each dimension  // -C: the initializer of each identifier (a typed file's record size)
     const Symbol* procedural = nullptr;  // -C: the procedural type declared, whose routine the symbols point to
+    // -C: a routine's variables of a record or enumeration written out: the
+    // type is written at file level, and then the routine's output again.
+    platform::OutputFile* routine_output = nullptr;
+    WordText file_level_type;
 };
 
 // denoter  ->  storage type declarators;
 void Translator::pdatatype(std::string_view storage, const IdentifierList& list, std::string_view prefix,
                            std::string_view suffix, bool semicolon) {
-    Declaration d{storage, &list, prefix, suffix, {}, 0, semicolon, {}, {}, {}, nullptr};
+    Declaration d{storage, &list, prefix, suffix, {}, 0, semicolon, {}, {}, {}, nullptr, nullptr, {}};
     decl_class = c_none;
     decl_limit = 0;
     if (token_is("EXTERNAL")) {
@@ -54,6 +58,37 @@ void Translator::pdatatype(std::string_view storage, const IdentifierList& list,
     if (d.semicolon) emit(";");
     emit(" ");
     if (token_upper.front() == ';') scan_token();
+}
+
+// -C: a record or enumeration written out for a routine's variables: the
+// type is declared at file level with the routine's prefix (typedef struct
+// ab_r_ { ... } ab_r_;) and the variables with its name, so that the frame
+// that the routine's nested routines get can point to them.
+void Translator::type_at_file_level(Declaration& d) {
+    if (!routine_variable_type(d)) return;
+    d.routine_output = output_levels[out_level];
+    output_levels[out_level] = c_file.get();
+    type_prefix = NameText(open_routines.back().prefix) + "_";
+    d.file_level_type = record_tag(d.list->names.front());
+    d.storage = "typedef ";
+}
+
+// -C: the type written out is that of a routine's variables.
+bool Translator::routine_variable_type(const Declaration& d) const {
+    return opt.compilable && !in_interface && with_level == 0 && type_prefix.empty() && d.storage.empty() &&
+           !open_routines.empty() && open_routines.back().level == out_level;
+}
+
+// -C: the end of a type declared at file level for a routine's variables.
+void Translator::end_type_at_file_level(Declaration& d) {
+    emit(LineText(d.file_level_type) + ";");
+    emit_newline();
+    output_levels[out_level] = d.routine_output;
+    d.routine_output = nullptr;
+    type_prefix.clear();
+    d.storage.clear();
+    d.c_type = d.file_level_type;
+    emit(pad_right(d.c_type, opt.tab_column));
 }
 
 // -C: OBJECT types have no C form here: reported as errors and passed over
@@ -120,6 +155,7 @@ TokenText Translator::psimpletype() {
 //   (-C: a pointer of the variable's own type, also for arrays, strings and
 //   pointers: T (*a)[n] = (void *)&(x), used as (*a))
 void Translator::declare_identifiers(Declaration& d) {
+    if (d.routine_output) end_type_at_file_level(d);
     std::int16_t pars = -1;
     LineText initializer = d.initializer;
     bool absolute = token_is("ABSOLUTE");
@@ -301,7 +337,10 @@ void Translator::pset(Declaration& d) {
     if (token_class == tc_ident) {
         comment = comment + take_token();
     } else if (token_is("(")) {
-        // -C: the values of an enumeration written only here are declared.
+        // -C: the values of an enumeration written only here are declared
+        // (for a routine's variables at file level, with its prefix).
+        bool at_file_level = routine_variable_type(d);
+        if (at_file_level) type_prefix = NameText(open_routines.back().prefix) + "_";
         LineText values;
         int count = 0;
         do {
@@ -312,7 +351,13 @@ void Translator::pset(Declaration& d) {
             comment = comment + take_token();
         } while (token_upper.front() != ')' && !error_recovery && !token_past_end);
         comment = comment + take_token();
-        if (!values.empty()) emit(LineText("enum { ") + values + " }; ");
+        if (at_file_level) type_prefix.clear();
+        if (!values.empty() && at_file_level) {
+            c_file->write((LineText("enum { ") + values + " };\r\n").view());
+            ++object_lines;
+        } else if (!values.empty()) {
+            emit(LineText("enum { ") + values + " }; ");
+        }
     } else {
         comment = comment + set_literal();
     }
@@ -325,6 +370,7 @@ void Translator::pset(Declaration& d) {
 // (a, b, c)  ->  enum {  a,b,c } x   (-C: the values are constants of their own C names)
 void Translator::penum(Declaration& d) {
     trace("enum");
+    type_at_file_level(d);
     emit(LineText(d.storage) + "enum {  ");
     scan_token();
     int count = 0;
@@ -347,6 +393,7 @@ void Translator::penum(Declaration& d) {
 // RECORD fields END  ->  struct x { fields } x
 void Translator::precord(Declaration& d) {
     trace("record");
+    type_at_file_level(d);
     emit(LineText(d.storage) + "struct " + record_tag(d.list->names.front()) + " { ");
     NameText key = d.list->names.front();
     upcase_string(key);
