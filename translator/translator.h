@@ -559,15 +559,17 @@ public:
     // -C: conditional compilation as a compiler of the dialect decides it
     // with its default switches: the symbols defined, the switches set, and
     // whether each open IF directive's branch being read holds; inside a
-    // routine heading the branch not chosen is passed over.
+    // routine heading, and after a token on its line, the branch not chosen
+    // is passed over.
     struct Condition {
         bool holds;
-        bool in_heading;
+        bool decided;  // here, not by the C preprocessor
     };
     std::vector<Condition> conditions;
     std::set<std::string> condition_symbols{"CPU86", "MSDOS", "VER70"};
     std::string switches = "+--++---+--+------+--+-++-";  // A to Z
     bool in_heading = false;
+    bool token_on_line = false;  // -C: a token of the source line has been read
     bool skip_branch = false;  // a branch not chosen follows the directive's comment
     bool in_c_comment = false;  // -C: the heading's comment is being written  // -C: an error was reported, the C is incomplete
 

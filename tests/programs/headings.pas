@@ -1,8 +1,9 @@
 program Headings;
 { Routine headings: directives that choose a parameter's type, a result
   type or whole parameters, as the default switches and the symbols
-  defined decide; a heading of more than sixteen parameters, with VAR
-  and string parameters among the last ones. }
+  defined decide, and a directive inside a statement; a heading of more
+  than sixteen parameters, with VAR and string parameters among the last
+  ones. }
 {$DEFINE WIDE}
 
 function Twice(x: {$IFOPT N+} Extended {$ELSE} Real {$ENDIF}): {$IFDEF WIDE} LongInt {$ELSE} Integer {$ENDIF};
@@ -33,7 +34,7 @@ var
 begin
   writeln(Twice(1.3));
   Show(3, 4);
-  writeln(Pick(40000));
+  writeln(Pick(40000) {$IFDEF WIDE} + 1 {$ELSE} + 2 {$ENDIF});
   Many(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, total, 'ab', s, 'c');
   writeln(total, ' ', s);
   Many(1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, total, 'x', s, 'y');

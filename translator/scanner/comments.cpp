@@ -22,6 +22,7 @@ void Translator::skip_layout() {
                 c = '\n';
             }
             if (c == '\n' && !layout_suspended) emit_newline();
+            token_on_line = false;
             pending.clear();
             at_line_start = true;
             next_char();
@@ -189,21 +190,23 @@ WordText Translator::scan_directive() {
 
 // -C: follows DEFINE, UNDEF, the switches and the IF, ELSE and ENDIF
 // directives where the branches read so far hold.  An IF directive inside a
-// routine heading is decided here, as C cannot take a preprocessor line in
-// the middle of a declaration: it writes nothing, and the branch not chosen
-// is passed over.  Returns true for such a directive.
+// routine heading or after a token of its line is decided here, as C cannot
+// take a preprocessor line in the middle of a declaration or statement: it
+// writes nothing, and the branch not chosen is passed over; its ELSE and
+// ENDIF go with it.  Returns true for such a directive.
 bool Translator::follow_condition(const WordText& first, const WordText& second) {
     bool live = std::all_of(conditions.begin(), conditions.end(), [](const Condition& c) { return c.holds; });
     char a = first.at_or_blank(0);
     char b = first.at_or_blank(1);
     if (a == 'I' && b == 'F') {
-        conditions.push_back({condition_holds(first, second), in_heading});
-        skip_branch = in_heading && !conditions.back().holds;
-        return in_heading;
+        bool decided = in_heading || token_on_line;
+        conditions.push_back({condition_holds(first, second), decided});
+        skip_branch = decided && !conditions.back().holds;
+        return decided;
     }
     if (a == 'E' && (b == 'L' || b == 'N')) {
         if (conditions.empty()) return false;
-        bool decided = conditions.back().in_heading;
+        bool decided = conditions.back().decided;
         if (b == 'N') conditions.pop_back();
         else if (decided) skip_branch = true;  // the chosen branch ends here
         else conditions.back().holds = !conditions.back().holds;

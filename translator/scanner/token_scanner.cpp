@@ -114,6 +114,7 @@ void Translator::scan_token() {
     do {
         scan_raw_token();
     } while (token_class == tc_comment);
+    token_on_line = true;
     if (opt.scan_trace) {
         console.write(" {");
         console.write(token_text);
