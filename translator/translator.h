@@ -343,6 +343,7 @@ public:
     Symbol* field_of(std::string_view key, const NameText& record) const;
     Symbol* non_field_symbol(std::string_view key) const;
     Symbol* newest_field(std::string_view key) const;
+    Symbol* unit_field(std::string_view key) const;
     template <class Wanted>
     Symbol* newest_symbol(std::string_view key, Wanted wanted) const;
     void resolve_with_field(Reference& r);
@@ -356,6 +357,8 @@ public:
     void object_scope_name(Reference& r);
     LineText self_pointer() const;
     bool object_member_step(Reference& r);
+    LineText pterm_new();
+    LineText pterm_typeof();
     bool is_object(const Symbol* s) const;
     bool is_object_pointer(const Symbol* s, const LineText& text) const;
     LineText member_call(const LineText& pointer);
@@ -475,6 +478,7 @@ public:
     void psimple(Declaration& d);
     struct ObjectMethod;
     struct ObjectType;
+    LineText table_installation(const ObjectType& t, const ObjectRef& object) const;
     void pobject(Declaration& d);
     void method_declaration(std::size_t object);
     void declare_methods(const ObjectType& t);
@@ -490,7 +494,8 @@ public:
     Member find_member(const ObjectType& t, std::string_view key) const;
     const ObjectMethod* implemented_method(const Symbol* declared, const ObjectType*& object);
     void self_parameter(std::vector<Parameter>& parameters, std::uint16_t& mask, const ObjectType& object) const;
-    LineText table_installation(const ObjectType& t) const;
+    void write_object_entries(platform::OutputFile& file);
+    bool read_object_entry(const std::string (&lines)[3], const long* numbers);
     void punit();
     void punitheader(bool external);
     NameText nested_routine_name(const NameText& pascal_name);
@@ -717,6 +722,8 @@ public:
         WordText tag;       // of its struct; the table's struct is tag + "vmt_"
         NameText ancestor;  // the ancestor's key, or empty
         bool has_table = false;
+        bool exported = false;  // declared in a unit's interface
+        bool imported = false;  // read from a unit's symbol file
         std::vector<ObjectMethod> methods;
     };
     std::vector<ObjectType> object_types;

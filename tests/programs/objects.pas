@@ -1,7 +1,9 @@
 program Objects;
 { Object types: inheritance, static and virtual methods called on objects
   and through a pointer to the base type, constructors and destructors,
-  NEW and DISPOSE with them, INHERITED and Ancestor.Method calls. }
+  NEW and DISPOSE with them (NEW also as a function), INHERITED and
+  Ancestor.Method calls, an ancestor's constructor called for a descendant
+  that has none, TYPEOF. }
 type
   PShape = ^TShape;
   TShape = object
@@ -27,15 +29,20 @@ type
     function Name: string; virtual;
     procedure Grow(var By: integer); virtual;
   end;
+  TWide = object(TRect)
+    function Name: string; virtual;
+  end;
 var
   s: TShape;
   r: TRect;
   q: TSquare;
+  wide: TWide;
   p: PShape;
   pr: PRect;
   ps: PSquare;
   shapes: array[1..3] of PShape;
   i, total, step: integer;
+  same: boolean;
 
 constructor TShape.Init(AX, AY: integer);
 begin
@@ -109,6 +116,11 @@ begin
   By := By * 2
 end;
 
+function TWide.Name: string;
+begin
+  Name := 'wide ' + inherited Name
+end;
+
 begin
   s.Init(1, 2);
   r.Init(3, 4, 5, 6);
@@ -140,5 +152,17 @@ begin
     shapes[i]^.Show;
   for i := 3 downto 1 do
     Dispose(shapes[i], Done);
+  wide.Init(0, 0, 8, 1);
+  p := @wide;
+  p^.Show;
+  same := TypeOf(wide) = TypeOf(TWide);
+  write(same, ' ');
+  same := TypeOf(p^) = TypeOf(TRect);
+  write(same, ' ');
+  same := TypeOf(r) = TypeOf(TRect);
+  writeln(same);
+  p := New(PSquare, Init(5, 5, 5));
+  p^.Show;
+  Dispose(p, Done);
   q.Done
 end.

@@ -485,6 +485,7 @@ void Translator::pobject(Declaration& d) {
     upcase_string(t.key);
     t.cname = compilable_name(name);
     t.tag = record_tag(name);
+    t.exported = in_interface;
     emit(LineText(d.storage) + "struct " + t.tag + " { ");
     scan_token();
     if (token_is("(")) {

@@ -160,7 +160,10 @@ int Translator::ancestor_depth(const ObjectType& t, const ObjectType& ancestor) 
 Translator::Member Translator::find_member(const ObjectType& t, std::string_view key) const {
     int depth = 0;
     for (const ObjectType* o = &t; o; o = ancestor_of(*o), ++depth) {
-        if (Symbol* f = field_of(key, o->key)) return {o, nullptr, f, depth};
+        Symbol* f = field_of(key, o->key);
+        // A unit's fields may belong to no record here: the unit's field of that name.
+        if (!f && o->imported) f = unit_field(key);
+        if (f) return {o, nullptr, f, depth};
         for (const ObjectMethod& m : o->methods)
             if (m.key == key) return {o, &m, nullptr, depth};
     }
@@ -184,20 +187,92 @@ const Translator::ObjectMethod* Translator::implemented_method(const Symbol* dec
     return nullptr;
 }
 
+// After a unit's symbols, the object types of its interface, so that the
+// programs that use it know their methods: "T." with the type's C name and
+//   3 5 table 0 -1 0 ~tag ancestor
+// then for each method "T.M" with its C function and
+//   2 type flags string-mask pars VAR-mask ~slot|result-key|result|parameters
+// (flags: 1 virtual, 2 constructor).
+void Translator::write_object_entries(platform::OutputFile& file) {
+    auto entry = [&](std::string_view key, std::string_view c_name, const std::string& numbers) {
+        file.write(key);
+        file.write("\r\n");
+        file.write(c_name);
+        file.write("\r\n");
+        file.write(numbers);
+        file.write("\r\n");
+        object_lines += 3;
+    };
+    for (const ObjectType& t : object_types) {
+        if (!t.exported) continue;
+        std::string type = "3 5 " + std::to_string(t.has_table) + " 0 -1 0 ~" + t.tag.str();
+        entry(t.key + ".", t.cname, t.ancestor.empty() ? type : type + " " + t.ancestor.str());
+        for (const ObjectMethod& m : t.methods) {
+            const Symbol& s = m.symbol;
+            std::string numbers = "2 " + std::to_string(s.symtype) + " " +
+                                  std::to_string(m.is_virtual + 2 * m.constructor) + " " +
+                                  std::to_string(s.string_mask) + " " + std::to_string(s.pars) + " " +
+                                  std::to_string(s.varmask) + " ~" + m.slot.str() + "|" + s.type_key.str() + "|" +
+                                  m.result.str() + "|" + m.parameters.str();
+            entry(t.key + "." + m.key, s.cname, numbers);
+        }
+    }
+}
+
+// An entry of those read back from a unit's symbol file; false for any
+// other entry.
+bool Translator::read_object_entry(const std::string (&lines)[3], const long* numbers) {
+    std::size_t dot = lines[0].find('.');
+    std::size_t extra = lines[2].find('~');
+    if (dot == std::string::npos || extra == std::string::npos) return false;
+    std::string_view info = std::string_view(lines[2]).substr(extra + 1);
+    std::string_view key = std::string_view(lines[0]).substr(0, dot);
+    if (dot + 1 == lines[0].size()) {
+        ObjectType t;
+        t.key = key;
+        t.cname = lines[1];
+        t.has_table = numbers[2] != 0;
+        t.imported = true;
+        std::size_t blank = info.find(' ');
+        t.tag = info.substr(0, blank);
+        if (blank != std::string_view::npos) t.ancestor = info.substr(blank + 1);
+        object_types.push_back(t);
+        return true;
+    }
+    auto t = object_types.rbegin();
+    while (t != object_types.rend() && t->key != key) ++t;
+    if (t == object_types.rend()) return true;
+    std::string_view parts[4];
+    for (std::string_view& part : parts) {
+        std::size_t bar = info.find('|');
+        part = info.substr(0, bar);
+        info = bar == std::string_view::npos ? std::string_view() : info.substr(bar + 1);
+    }
+    ObjectMethod m;
+    m.key = std::string_view(lines[0]).substr(dot + 1);
+    m.slot = parts[0];
+    m.result = parts[2];
+    m.parameters = parts[3];
+    m.is_virtual = numbers[2] & 1;
+    m.constructor = (numbers[2] & 2) != 0;
+    m.mask = static_cast<std::uint16_t>(numbers[5]);
+    m.symbol.name = m.key;
+    m.symbol.cname = lines[1];
+    m.symbol.symtype = static_cast<std::uint8_t>(numbers[1]);
+    m.symbol.symclass = c_function;
+    m.symbol.string_mask = static_cast<std::uint16_t>(numbers[3]);
+    m.symbol.pars = static_cast<std::int16_t>(numbers[4]);
+    m.symbol.varmask = m.mask;
+    m.symbol.type_key = parts[1];
+    t->methods.push_back(m);
+    return true;
+}
+
 // A method's first parameter: self, a pointer to its object.
 void Translator::self_parameter(std::vector<Parameter>& parameters, std::uint16_t& mask,
                                 const ObjectType& object) const {
     parameters.insert(parameters.begin(), {"self", object.cname, t_struct, 0, false, object.key, {}, nullptr, false, {}});
     mask = static_cast<std::uint16_t>(mask << 1 | 1);
-}
-
-// A constructor's first statement: the object points to its type's table
-// (self->inherited_.vmt_ = &T_vmt_.inherited_ where an ancestor holds it).
-LineText Translator::table_installation(const ObjectType& t) const {
-    int depth = ancestor_depth(t, *table_root(t));
-    LineText table = LineText("&") + t.cname + "_vmt_";
-    for (int i = 0; i < depth; ++i) table += ".inherited_";
-    return LineText("self->") + inherited_path(depth) + "vmt_ = " + table;
 }
 
 }  // namespace velt

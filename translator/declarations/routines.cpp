@@ -530,7 +530,7 @@ void Translator::open_compilable_body() {
     if (r.result == "char *") emit(LineText("char ") + result_variable() + "[" + support::strsiz + "]; ");
     else if (r.result != "void") emit(r.result + " " + result_variable() + "; ");
     if (const ObjectType* t = r.constructor ? find_object(r.object_key) : nullptr; t && t->has_table)
-        emit(table_installation(*t) + "; ");
+        emit(table_installation(*t, {"self", true, t->key}) + "; ");
     if (!r.has_frame()) return;
     std::size_t last = r.segment_ends.size() - 1;
     emit("struct " + segment_tag(r.c_name, static_cast<std::int16_t>(last)).str() + " frame_ = " +

@@ -149,6 +149,12 @@ Symbol* Translator::newest_field(std::string_view key) const {
     return newest_symbol(key, [](const Symbol* s) { return s->is_field(); });
 }
 
+// -C: the newest field of that name read from a unit that belongs to no
+// record here.
+Symbol* Translator::unit_field(std::string_view key) const {
+    return newest_symbol(key, [](const Symbol* s) { return s->is_field() && s->library && s->owner_key.empty(); });
+}
+
 // -C: a field name inside WITH belongs to the innermost open WITH whose
 // record has it; a name that no open record has is the variable it names.
 void Translator::resolve_with_field(Reference& r) {

@@ -61,12 +61,26 @@ bool Translator::object_member(Reference& r, const ObjectRef& base, bool static_
         r.body = table + "->" + slot->slot;
         r.self = part_pointer(base, ancestor_depth(*t, *intro));
     }
-    // An ancestor's constructor called from a constructor makes the object
-    // point to that ancestor's table: the object's own is set again.
+    // An ancestor's constructor makes the object point to that ancestor's
+    // table: the table of the object's type is set again after it, and
+    // after an ancestor's constructor called from a constructor, its type's.
     const OpenRoutine* caller = open_method();
     const ObjectType* own = caller && caller->constructor ? find_object(caller->object_key) : nullptr;
-    if (static_call && m.method->constructor && own && own->has_table) r.after_call = table_installation(*own);
+    if (static_call && m.method->constructor && own && own->has_table)
+        r.after_call = table_installation(*own, {"self", true, own->key});
+    else if (!static_call && m.method->constructor && m.owner != t && t->has_table)
+        r.after_call = table_installation(*t, base);
     return true;
+}
+
+// A constructor's first statement, and what follows an ancestor's
+// constructor: the object points to its type's table
+// (self->inherited_.vmt_ = &T_vmt_.inherited_ where an ancestor holds it).
+LineText Translator::table_installation(const ObjectType& t, const ObjectRef& object) const {
+    int depth = ancestor_depth(t, *table_root(t));
+    LineText table = LineText("&") + t.cname + "_vmt_";
+    for (int i = 0; i < depth; ++i) table += ".inherited_";
+    return member_path(object, depth) + "vmt_ = " + table;
 }
 
 // A name at the start of a reference: a member of the object of the
@@ -125,6 +139,49 @@ bool Translator::is_object_pointer(const Symbol* s, const LineText& text) const 
     if (!is_object(s) || text.front() == '*') return false;
     const Symbol* type = lookup_key(s->type_key);
     return s->symclass == c_pointer || (type && type->symclass == c_pointer);
+}
+
+// NEW(P, Init(a)) as a function, P a pointer type  ->
+//   ({ P new_ = velt_new(sizeof(*new_)); T_Init(new_,a); new_; })
+LineText Translator::pterm_new() {
+    trace("new");
+    open_builtin_arguments("pterm.new");
+    Symbol* type = token_symbol;
+    LineText allocated = LineText("({ ") + (type ? type->cname : NameText(token_text)) + " new_ = " +
+                         support::velt_new + "(" + support::sizeof_ + "(*new_));";
+    scan_token();
+    if (token_is(",")) {
+        scan_token();
+        last_lvalue_symbol = type;  // the constructor is the method of P's object type
+        allocated = allocated + " " + member_call("new_") + ";";
+    }
+    if (token_is(")")) scan_token();
+    last_lvalue_symbol = type;
+    expr_type = type ? type->symtype : static_cast<std::uint8_t>(t_void);
+    return allocated + " new_; })";
+}
+
+// TYPEOF(T), TYPEOF(o)  ->  the address of the type's table of virtual
+// methods, ((const void *)&T_vmt_), ((const void *)(o).vmt_)
+LineText Translator::pterm_typeof() {
+    trace("typeof");
+    open_builtin_arguments("pterm.typeof");
+    const ObjectType* t = nullptr;
+    LineText table;
+    if (token_symbol && token_symbol->is_type) {
+        t = find_object(record_type_of(token_symbol));
+        if (t) table = LineText("&") + t->cname + "_vmt_";
+        scan_token();
+    } else {
+        LineText object = plvalue();
+        t = find_object(record_type_of(last_lvalue_symbol));
+        if (t) table = member_path({LineText("(") + object + ")", false, t->key}, ancestor_depth(*t, *table_root(*t))) + "vmt_";
+    }
+    if (token_is(")")) scan_token();
+    expr_type = t_void;
+    if (t && t->has_table) return LineText("((const void *)") + table + ")";
+    report("Error: TYPEOF of a type without virtual methods (pterm)");
+    return "0";
 }
 
 // The innermost open routine that is a method, or none.

@@ -67,6 +67,9 @@ LineText Translator::pterm() {
         expr_type = t_struct;
         return t;
     }
+    // -C: NEW as a function and TYPEOF, unless the program names something so.
+    if (opt.compilable && !token_symbol && token_is("NEW")) return pterm_new();
+    if (opt.compilable && !token_symbol && token_is("TYPEOF")) return pterm_typeof();
     return plvalue();
 }
 

@@ -3,6 +3,7 @@
 // Under -C a procedural symbol, and a routine with procedural parameters,
 // have five more numbers: procedural, call_mask, string_mask,
 // procedural_mask and pointer_result; a reader that expects six ignores them.
+// Under -C the object types of the interface follow (see write_object_entries).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -39,6 +40,7 @@ void Translator::write_unit_symbols(std::string_view file_name, const Symbol* fi
         file.write("\r\n");
         object_lines += 3;
     }
+    if (opt.compilable) write_object_entries(file);
     file.close();
 }
 
@@ -110,6 +112,7 @@ void Translator::read_unit_symbols(std::string_view file_name, SymbolList& list)
             warning("Damaged unit symbol file");
             break;
         }
+        if (opt.compilable && read_object_entry(lines, numbers)) continue;
         Symbol* entry = empty_symbol();
         entry->name = lines[0];
         entry->cname = lines[1];
