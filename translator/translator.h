@@ -482,9 +482,9 @@ public:
     void pobject(Declaration& d);
     void method_declaration(std::size_t object);
     void declare_methods(const ObjectType& t);
-    LineText method_parameters(const std::vector<Parameter>& parameters, std::uint16_t mask) const;
-    LineText slot_type(const ObjectType& intro, const ObjectMethod& m, std::string_view declarator) const;
-    LineText table_initializer(const ObjectType& t, const ObjectType& level) const;
+    std::string method_parameters(const std::vector<Parameter>& parameters, std::uint16_t mask) const;
+    std::string slot_type(const ObjectType& intro, const ObjectMethod& m, std::string_view declarator) const;
+    std::string table_initializer(const ObjectType& t, const ObjectType& level) const;
     const ObjectType* find_object(std::string_view key) const;
     const ObjectType* ancestor_of(const ObjectType& t) const;
     const ObjectType* table_root(const ObjectType& t) const;
@@ -709,7 +709,7 @@ public:
         NameText key;       // the method's name, upper case
         NameText slot;      // its C name in the table of virtual methods
         TokenText result;   // the C result type
-        LineText parameters;  // the C parameters after self
+        std::string parameters;  // the C parameters after self
         std::vector<Parameter> heading;
         std::uint16_t mask = 0;
         bool is_virtual = false;

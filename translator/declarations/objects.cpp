@@ -64,11 +64,11 @@ void Translator::method_declaration(std::size_t object) {
 }
 
 // The C parameters of a method after self: ", integer a, real *b".
-LineText Translator::method_parameters(const std::vector<Parameter>& parameters, std::uint16_t mask) const {
-    LineText text;
+std::string Translator::method_parameters(const std::vector<Parameter>& parameters, std::uint16_t mask) const {
+    std::string text;
     for (std::size_t k = 0; k < parameters.size(); ++k)
-        text = text + ", " + parameters[k].type_text + (mask & (1u << k) ? " *" : "") + " " +
-               compilable_name(parameters[k].name);
+        text += ", " + parameters[k].type_text.str() + (mask & (1u << k) ? " *" : "") + " " +
+                compilable_name(parameters[k].name).str();
     return text;
 }
 
@@ -79,40 +79,41 @@ LineText Translator::method_parameters(const std::vector<Parameter>& parameters,
 void Translator::declare_methods(const ObjectType& t) {
     const ObjectType* ancestor = ancestor_of(t);
     if (t.has_table) {
-        LineText slots = ancestor && ancestor->has_table ? LineText("struct ") + ancestor->tag + "vmt_ inherited_; " : "";
+        // (std::string: a type may have many methods, a method many parameters.)
+        std::string slots = ancestor && ancestor->has_table ? "struct " + ancestor->tag.str() + "vmt_ inherited_; " : "";
         for (const ObjectMethod& m : t.methods)
-            if (m.is_virtual && introducing_type(t, m.key) == &t) slots = slots + slot_type(t, m, m.slot) + "; ";
+            if (m.is_virtual && introducing_type(t, m.key) == &t) slots += slot_type(t, m, m.slot) + "; ";
         emit_newline_indent();
-        emit(LineText("struct ") + t.tag + "vmt_ { " + slots + "};");
+        emit("struct " + t.tag.str() + "vmt_ { " + slots + "};");
     }
     for (const ObjectMethod& m : t.methods) {
         emit_newline_indent();
-        emit(LineText(m.result) + " " + m.symbol.cname + "(" + t.cname + " *self" + m.parameters + ");");
+        emit(m.result.str() + " " + m.symbol.cname.str() + "(" + t.cname.str() + " *self" + m.parameters + ");");
     }
     if (!t.has_table) return;
     emit_newline_indent();
-    emit(LineText("static const struct ") + t.tag + "vmt_ " + t.cname + "_vmt_ = " + table_initializer(t, t) + ";");
+    emit("static const struct " + t.tag.str() + "vmt_ " + t.cname.str() + "_vmt_ = " + table_initializer(t, t) + ";");
 }
 
 // The type of a table's slot for the virtual method M introduced by the
 // type: R (*M)(T *self, ...), or without the name for a cast.
-LineText Translator::slot_type(const ObjectType& intro, const ObjectMethod& m, std::string_view declarator) const {
-    return LineText(m.result) + " (*" + declarator + ")(" + intro.cname + " *self" + m.parameters + ")";
+std::string Translator::slot_type(const ObjectType& intro, const ObjectMethod& m, std::string_view declarator) const {
+    return m.result.str() + " (*" + std::string(declarator) + ")(" + intro.cname.str() + " *self" + m.parameters + ")";
 }
 
 // The initializer of the part of t's table that the type level (t or an
 // ancestor) introduced: the ancestor's part first, then for each slot the
 // method t has for it, cast to the slot's type when a descendant overrides it.
-LineText Translator::table_initializer(const ObjectType& t, const ObjectType& level) const {
-    LineText init = "{";
+std::string Translator::table_initializer(const ObjectType& t, const ObjectType& level) const {
+    std::string init = "{";
     const ObjectType* ancestor = ancestor_of(level);
     if (ancestor && ancestor->has_table) init += table_initializer(t, *ancestor);
     for (const ObjectMethod& slot : level.methods) {
         if (!slot.is_virtual || introducing_type(level, slot.key) != &level) continue;
         Member implementation = find_member(t, slot.key);
         if (init.size() > 1) init += ", ";
-        if (implementation.owner != &level) init = init + "(" + slot_type(level, slot, "") + ")";
-        init += implementation.method->symbol.cname;
+        if (implementation.owner != &level) init += "(" + slot_type(level, slot, "") + ")";
+        init += implementation.method->symbol.cname.str();
     }
     return init + "}";
 }
@@ -213,7 +214,7 @@ void Translator::write_object_entries(platform::OutputFile& file) {
                                   std::to_string(m.is_virtual + 2 * m.constructor) + " " +
                                   std::to_string(s.string_mask) + " " + std::to_string(s.pars) + " " +
                                   std::to_string(s.varmask) + " ~" + m.slot.str() + "|" + s.type_key.str() + "|" +
-                                  m.result.str() + "|" + m.parameters.str();
+                                  m.result.str() + "|" + m.parameters;
             entry(t.key + "." + m.key, s.cname, numbers);
         }
     }
