@@ -93,9 +93,9 @@ bool Translator::is_set_text(std::string_view text) const {
     return s && s->symtype == t_struct && s->symclass == c_scalar;
 }
 
-// -C: the text of strings joined by +: scat(...).
+// The text of strings joined by +: scat(...).
 bool Translator::is_joined_string(std::string_view text) const {
-    return text.substr(0, support::scat.size() + 1) == LineText(support::scat) + "(";
+    return text.substr(0, support::scat.size()) == support::scat && text.substr(support::scat.size(), 1) == "(";
 }
 
 // -C: a set operator as the library's set routine; false for other operands.
@@ -169,7 +169,7 @@ void Translator::addop(Expression& e) {
     e.right_letter = type_letter();
     if (set_operation(e, "+", e.right, e.right_letter)) return;
     std::string_view left = e.left;
-    if (left.substr(0, 5) == LineText(support::scat) + "(") {
+    if (is_joined_string(left)) {
         scat_append(e);
     } else if (is_string_letter(e.left_letter) || is_string_letter(e.right_letter)) {
         if (is_literal(left))

@@ -184,13 +184,15 @@ LineText Translator::assignment_text(const LineText& target, char target_letter,
     std::string_view length_byte = support::length_byte;
     if (opt.compilable && target.view().substr(0, length_byte.size()) == length_byte)
         return LineText(support::set_length) + "(" + target.view().substr(length_byte.size() + 1, target.size() - length_byte.size() - 2) + ",(unsigned char)(" + value + "))";
-    if (v.substr(0, 5) == LineText(support::scat) + "(")
+    if (is_joined_string(v))
         return LineText(support::sbld) + "(" + target + "," + v.substr(5);
     if (target_letter == 's' && value_letter == 's') return LineText(support::strcpy) + "(" + target + "," + value + ")";
     if (target_letter == 's')
         return LineText(support::sbld) + "(" + target + ",\"%" + value_letter + "\"," + value + ")";
-    if (target_letter == 'c' && value_letter == 's') return target + " = " + support::first + "(" + value + ")";
-    return target + " = " + value;
+    LineText assignment = target;  // built in place
+    if (target_letter == 'c' && value_letter == 's') assignment.append(" = ", support::first, "(", value, ")");
+    else assignment.append(" = ", value);
+    return assignment;
 }
 
 // An assignment or call always ends with a semicolon, also before END.
