@@ -300,6 +300,7 @@ public:
         const Symbol* method = nullptr;  // -C: the method being called, and the pointer to its object
         LineText self;
         LineText after_call;  // -C: done after the call (a constructor's table set again)
+        LineText closing;     // -C: what ends the call's text (the block holding its object)
 
         void take(Symbol* s, std::uint8_t& expr_type) {
             sym = s;

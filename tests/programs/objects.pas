@@ -3,7 +3,7 @@ program Objects;
   and through a pointer to the base type, constructors and destructors,
   NEW and DISPOSE with them (NEW also as a function), INHERITED and
   Ancestor.Method calls, an ancestor's constructor called for a descendant
-  that has none, TYPEOF. }
+  that has none, TYPEOF, a virtual call on a function's result (called once). }
 type
   PShape = ^TShape;
   TShape = object
@@ -41,7 +41,7 @@ var
   pr: PRect;
   ps: PSquare;
   shapes: array[1..3] of PShape;
-  i, total, step: integer;
+  i, total, step, picks: integer;
   same: boolean;
 
 constructor TShape.Init(AX, AY: integer);
@@ -116,6 +116,12 @@ begin
   By := By * 2
 end;
 
+function Pick(i: integer): PShape;
+begin
+  picks := picks + 1;
+  Pick := shapes[i]
+end;
+
 function TWide.Name: string;
 begin
   Name := 'wide ' + inherited Name
@@ -150,6 +156,9 @@ begin
   shapes[3] := ps;
   for i := 1 to 3 do
     shapes[i]^.Show;
+  picks := 0;
+  total := Pick(2)^.Area + Pick(3)^.Area;
+  writeln('picked ', picks, ' area ', total);
   for i := 3 downto 1 do
     Dispose(shapes[i], Done);
   wide.Init(0, 0, 8, 1);

@@ -202,8 +202,9 @@ LineText Translator::frame_argument(const Symbol* routine) const {
 bool Translator::reference_step(Reference& r) {
     if (r.method && token_upper.front() != '(') {
         // -C: a method named without arguments is called before any selector.
-        r.body.append("(", r.self, ")");
+        r.body.append("(", r.self, ")", r.closing);
         r.method = nullptr;
+        r.closing.clear();
     }
     if (opt.compilable && r.member_pending && token_class == tc_ident && object_member_step(r)) return true;
     // -C: the field of the record that the reference has reached, written
@@ -363,6 +364,8 @@ void Translator::argument_list(Reference& r) {
         frame = r.method ? r.self : frame_argument(f);
     }
     r.method = nullptr;
+    LineText closing = r.closing;  // (the arguments may hold calls of their own)
+    r.closing.clear();
     bool dispose = opt.compilable && f && f->library && f->name == "DISPOSE";
     std::uint8_t call_type = expr_type;
     r.body += "(";
@@ -407,7 +410,7 @@ void Translator::argument_list(Reference& r) {
             scan_token();
         }
     }
-    r.body += ")";
+    r.body.append(")", closing);
     scan_token();
     expr_type = call_type;
 }

@@ -1,6 +1,8 @@
 // -C: references to the fields and methods of objects: o.X, p^.M(a), the
 // names of self's fields and methods inside a method, INHERITED M, A.M,
 // and the fields and methods of an object opened by WITH.
+#include <cctype>
+
 #include "translator/output/support_names.h"
 #include "translator/translator.h"
 
@@ -12,6 +14,13 @@ namespace {
 // for a member's name: p->inherited_.  or  o.inherited_.
 LineText member_path(const Translator::ObjectRef& base, int depth) {
     return base.text + (base.pointer ? "->" : ".") + inherited_path(depth);
+}
+
+// The text calls a routine: a name followed by "(".
+bool calls_routine(std::string_view text) {
+    for (std::size_t i = 1; i < text.size(); ++i)
+        if (text[i] == '(' && (std::isalnum(static_cast<unsigned char>(text[i - 1])) || text[i - 1] == '_')) return true;
+    return false;
 }
 
 // The part itself (p->inherited_), or base when it is the whole object.
@@ -54,12 +63,22 @@ bool Translator::object_member(Reference& r, const ObjectRef& base, bool static_
         r.body = m.method->symbol.cname;
         r.self = part_pointer(base, m.depth);
     } else {
+        // An object reached through a call is reached once: held in a block
+        // that ends after the call's arguments.
+        ObjectRef object = base;
+        LineText held;
+        if (calls_routine(base.text)) {
+            LineText pointer = part_pointer(base, 0);
+            held = LineText("({ __typeof__(") + pointer + ") object_ = " + pointer + "; ";
+            object = {"object_", true, base.type_key};
+            r.closing = "; })";
+        }
         const ObjectType* root = table_root(*t);
-        LineText table = member_path(base, ancestor_depth(*t, *root)) + "vmt_";
+        LineText table = member_path(object, ancestor_depth(*t, *root)) + "vmt_";
         if (intro != root) table = LineText("((const struct ") + intro->tag + "vmt_ *)" + table + ")";
         const ObjectMethod* slot = find_member(*intro, m.method->key).method;
-        r.body = table + "->" + slot->slot;
-        r.self = part_pointer(base, ancestor_depth(*t, *intro));
+        r.body = held + table + "->" + slot->slot;
+        r.self = part_pointer(object, ancestor_depth(*t, *intro));
     }
     // An ancestor's constructor makes the object point to that ancestor's
     // table: the table of the object's type is set again after it, and
