@@ -1,8 +1,10 @@
 // Unit symbol files: three lines a symbol (name, C name, and the numbers
 // class, type, base, limit, pars, varmask), newest declaration first.
-// Under -C a procedural symbol, and a routine with procedural parameters,
-// have five more numbers: procedural, call_mask, string_mask,
-// procedural_mask and pointer_result; a reader that expects six ignores them.
+// Under -C a procedural symbol, a routine with procedural parameters and a
+// function of a procedural type have five more numbers: the kind (1 a
+// procedural symbol, 2 a function of a procedural type), call_mask,
+// string_mask, procedural_mask and pointer_result; a reader that expects six
+// ignores them.
 // Under -C the object types of the interface follow (see write_object_entries).
 #include <cstdio>
 #include <cstdlib>
@@ -32,9 +34,9 @@ void Translator::write_unit_symbols(std::string_view file_name, const Symbol* fi
         std::snprintf(numbers, sizeof numbers, "%d %d %d %d %d %d", e->symclass, e->symtype, e->base, e->limit,
                       e->pars, e->varmask);
         file.write(numbers);
-        if (opt.compilable && (e->procedural || e->procedural_mask)) {
-            std::snprintf(numbers, sizeof numbers, " %d %d %d %d %d", e->procedural, e->call_mask, e->string_mask,
-                          e->procedural_mask, e->pointer_result);
+        if (opt.compilable && (e->procedural || e->procedural_mask || e->procedural_result)) {
+            std::snprintf(numbers, sizeof numbers, " %d %d %d %d %d", e->procedural + 2 * e->procedural_result,
+                          e->call_mask, e->string_mask, e->procedural_mask, e->pointer_result);
             file.write(numbers);
         }
         file.write("\r\n");
@@ -123,7 +125,8 @@ void Translator::read_unit_symbols(std::string_view file_name, SymbolList& list)
         entry->pars = static_cast<std::int16_t>(numbers[4]);
         entry->varmask = static_cast<std::uint16_t>(numbers[5]);
         if (count == 11) {
-            entry->procedural = numbers[6] != 0;
+            entry->procedural = (numbers[6] & 1) != 0;
+            entry->procedural_result = (numbers[6] & 2) != 0;
             entry->call_mask = static_cast<std::uint16_t>(numbers[7]);
             entry->string_mask = static_cast<std::uint16_t>(numbers[8]);
             entry->procedural_mask = static_cast<std::uint16_t>(numbers[9]);
