@@ -614,6 +614,8 @@ void Translator::psimple(Declaration& d) {
     if (std::size_t caret = lower.view().find('^'); caret != std::string_view::npos) {
         trace("pointer");
         lower = LineText(lower.view().substr(0, caret)) + lower.view().substr(caret + 1);
+        // -C: calls through a pointer to a procedural variable have no C form here.
+        if (opt.compilable && d.procedural) report("Error: Pointer to a procedural type not translated (pdatatype)");
         d.procedural = nullptr;
         d.prefix = "*";
         decl_class = c_pointer;
