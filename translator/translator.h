@@ -208,6 +208,7 @@ public:
 
     // ---- scanner/token_scanner.cpp
     void scan_token();
+    void skip_unit_qualifier();
     TokenText take_token();
     void scan_raw_token();
     void scan_ident();
@@ -444,6 +445,8 @@ public:
     void compilable_constant(const NameText& c_name, const LineText& value);
     LineText scoped_constant(const NameText& c_name, const LineText& value) const;
     bool is_real_value(std::string_view value) const;
+    bool is_integer_constant_text(std::string_view value) const;
+    bool names_integer_constant(std::string_view word) const;
     LineText set_initializer(const LineText& set) const;
     void ptype();
     void local_types();
@@ -545,6 +548,7 @@ public:
     FileNameText c_file_name;
     FileNameText unit_header_name;
     std::vector<FileNameText> used_headers;  // -C: the headers of the last USES
+    std::vector<NameText> used_units;        // -C: the units named by USES, in upper case
 
     // Output levels: 0 is the C file, the others work files and the unit
     // header file.
@@ -678,6 +682,7 @@ public:
     std::vector<OpenRoutine> open_routines;
     std::set<std::string> routine_c_names;  // -C: the C names of the file's routines
     std::set<std::string> real_constants;   // -C: the C names of the constants that are reals
+    std::set<std::string> integer_constants;  // -C: the C names of the constants that are integer constant expressions
     std::map<std::string, std::string> string_constants;  // -C: a routine's string constant's literal, by C name
     // -C: the FORWARD and interface headings whose bodies are still to come.
     std::map<const Symbol*, std::shared_ptr<const EarlierHeading>> earlier_headings;

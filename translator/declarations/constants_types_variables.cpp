@@ -105,6 +105,8 @@ void Translator::untyped_constant(TokenText name, bool constant_visible) {
 // one word, so that it means the same inside any expression.
 void Translator::compilable_constant(const NameText& c_name, const LineText& value) {
     if (decl_type == t_double) real_constants.insert(c_name.str());
+    bool ordinal = decl_type == t_int || decl_type == t_long || decl_type == t_char || decl_type == t_boolean;
+    if (ordinal && is_integer_constant_text(value)) integer_constants.insert(c_name.str());
     LineText declaration = type_prefix.empty() ? LineText() : scoped_constant(c_name, value);
     if (!declaration.empty()) {
         // An initializer cannot name a string: it takes the literal.
@@ -128,7 +130,8 @@ void Translator::compilable_constant(const NameText& c_name, const LineText& val
 LineText Translator::scoped_constant(const NameText& c_name, const LineText& value) const {
     switch (decl_type) {
     case t_int: case t_long: case t_char: case t_boolean:
-        if (value == "nil") return {};  // a pointer
+        // A call or a pointer (nil) is no enumerator's value.
+        if (!is_integer_constant_text(value)) return {};
         return LineText("enum { ") + c_name + " = " + value + " }; ";
     case t_double:
         return LineText("static const double ") + c_name + " = " + value + "; ";
@@ -142,6 +145,45 @@ LineText Translator::scoped_constant(const NameText& c_name, const LineText& val
         if (bitmap.front() == '{') return LineText("static const setrec ") + c_name + " = " + bitmap + "; ";
     }
     return {};
+}
+
+// -C: whether an ordinal constant's C text is an integer constant expression,
+// conservatively: numbers, character literals, operators and parentheses,
+// sizeof, and names of constants known to be such (the program's ordinal
+// constants and enumeration values, a unit's ordinal constants).  A string,
+// a subscript, a field or any other name, a call's among them, is not.
+bool Translator::is_integer_constant_text(std::string_view value) const {
+    for (std::size_t i = 0; i < value.size();) {
+        char c = value[i];
+        std::size_t end = i + 1;
+        if (c == '\'') {
+            while (end < value.size() && value[end] != c) end += value[end] == '\\' ? 2 : 1;
+            i = end + 1;
+            continue;
+        }
+        if (c == '"' || c == '.' || c == '[' || c == '{') return false;
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') {
+            i = end;
+            continue;
+        }
+        while (end < value.size() && (std::isalnum(static_cast<unsigned char>(value[end])) || value[end] == '_')) ++end;
+        std::string_view word = value.substr(i, end - i);
+        if (!std::isdigit(static_cast<unsigned char>(c)) && !names_integer_constant(word)) return false;
+        i = end;
+    }
+    return true;
+}
+
+// -C: sizeof, a C integer type of a cast, or a constant whose C name is an
+// integer constant expression.
+bool Translator::names_integer_constant(std::string_view word) const {
+    if (word == "sizeof" || word == "int" || word == "long" || word == "unsigned" || word == "char") return true;
+    if (integer_constants.count(std::string(word))) return true;
+    NameText key = word.substr(0, NameText::capacity());
+    upcase_string(key);
+    const Symbol* s = lookup_key(key);
+    return s && s->library && s->symclass == c_constant && s->cname == word &&
+           (s->symtype == t_int || s->symtype == t_long || s->symtype == t_char || s->symtype == t_boolean);
 }
 
 // -C: a value with a real number, a real division or a real constant in it.

@@ -375,8 +375,11 @@ void Translator::penum(Declaration& d) {
     scan_token();
     int count = 0;
     do {
-        if (opt.compilable && token_class == tc_ident)
-            emit(new_symbol(token_text, t_int, c_constant, -1, 0, count, 0)->cname);
+        if (opt.compilable && token_class == tc_ident) {
+            const NameText& value = new_symbol(token_text, t_int, c_constant, -1, 0, count, 0)->cname;
+            integer_constants.insert(value.str());
+            emit(value);
+        }
         else
             emit(token_text);
         if (token_class == tc_ident) ++count;

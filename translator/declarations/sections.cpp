@@ -65,7 +65,10 @@ void Translator::puses() {
             end_of_input_error("puses");
             return;
         }
-        if (opt.compilable) used_headers.push_back(unit_header_include(token_text));
+        if (opt.compilable) {
+            used_headers.push_back(unit_header_include(token_text));
+            used_units.push_back(token_upper.view().substr(0, NameText::capacity()));
+        }
         emit(LineText("#include \"") + (opt.compilable ? LineText(unit_header_include(token_text)) : LineText(token_text) + ".UNH") + "\"");
         emit_newline_indent();
         read_unit_symbols(FileNameText(token_text) + ".UNS", global_symbols);

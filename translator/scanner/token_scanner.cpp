@@ -135,6 +135,23 @@ void Translator::scan_token() {
     }
     // An identifier's upper-case text is its key, once cut to 40.
     token_symbol = lookup_key(token_upper.view().substr(0, NameText::capacity()), key.hash);
+    if (opt.compilable && !token_symbol && cur_char == '.') skip_unit_qualifier();
+}
+
+// -C: Unit.Ident, a used unit's name and a dot before one of its
+// identifiers, reads as Ident (the unit's symbols are already global).
+// The token before the unit's name stays the one before Ident.
+void Translator::skip_unit_qualifier() {
+    std::string_view name = token_upper.view().substr(0, NameText::capacity());
+    bool used = name == "SYSTEM";
+    for (const NameText& unit : used_units) used = used || unit.view() == name;
+    if (!used) return;
+    TokenClass before = prev_class;
+    bool before_bracket = prev_closing_bracket;
+    scan_token();  // the dot
+    scan_token();  // the unit's identifier
+    prev_class = before;
+    prev_closing_bracket = before_bracket;
 }
 
 TokenText Translator::take_token() {
