@@ -145,6 +145,7 @@ bool Translator::object_member_step(Reference& r) {
         base.text.truncate(base.text.size() - (base.pointer ? 2 : 1));
     }
     if (!object_member(r, base, static_call)) return false;
+    r.member_pending = false;  // the member is taken: a name after it is the next token's own
     scan_token();
     return true;
 }
