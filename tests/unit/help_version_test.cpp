@@ -31,7 +31,10 @@ protected:
         erase(screen, prompt);
         std::size_t second = screen.find(prompt);
         EXPECT_NE(second, std::string::npos);
-        if (second != std::string::npos) screen.replace(second, prompt.size(), "\n");
+        if (second != std::string::npos) {
+            screen.erase(second, prompt.size());
+            screen.insert(screen.begin() + static_cast<std::ptrdiff_t>(second), '\n');
+        }
         return screen;
     }
 

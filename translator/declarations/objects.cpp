@@ -112,7 +112,7 @@ std::string Translator::table_initializer(const ObjectType& t, const ObjectType&
         if (!slot.is_virtual || introducing_type(level, slot.key) != &level) continue;
         Member implementation = find_member(t, slot.key);
         if (init.size() > 1) init += ", ";
-        if (implementation.owner != &level) init += "(" + slot_type(level, slot, "") + ")";
+        if (implementation.owner != &level) init.append("(").append(slot_type(level, slot, "")).append(")");
         init += implementation.method->symbol.cname.str();
     }
     return init + "}";

@@ -204,18 +204,18 @@ void Translator::emit_write_pieces(const FormattedCall& call) {
     for (const auto& piece : call.pieces) calls = calls || piece.calls;
     std::string text;
     if (!calls || call.pieces.size() < 2) {
-        text = call.prefix.str() + "\"";
+        text.append(call.prefix.view()).append("\"");
         for (const auto& piece : call.pieces) text += piece.format;
         text += "\"";
         for (const auto& piece : call.pieces)
-            for (const auto& argument : piece.arguments) text += "," + argument.str();
+            for (const auto& argument : piece.arguments) text.append(",").append(argument.view());
         emit(text + ")");
         return;
     }
     for (std::size_t i = 0; i < call.pieces.size(); ++i) {
         text += i == 0 ? "(" : ", ";
-        text += call.prefix.str() + "\"" + call.pieces[i].format + "\"";
-        for (const auto& argument : call.pieces[i].arguments) text += "," + argument.str();
+        text.append(call.prefix.view()).append("\"").append(call.pieces[i].format).append("\"");
+        for (const auto& argument : call.pieces[i].arguments) text.append(",").append(argument.view());
         text += ")";
     }
     emit(text + ")");
