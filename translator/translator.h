@@ -473,6 +473,10 @@ public:
     void precord(Declaration& d);
     void close_struct(Declaration& d, std::string_view production);
     WordText record_tag(std::string_view name) const;
+    void write_forward_pointers(std::string_view record);
+    void write_pointers_to(std::string_view name);
+    bool waiting_pointer(std::string_view name) const;
+    void write_struct_pointer(std::string_view target, std::string_view cname);
     void pvariant();
     LineText upper_bound();
     bool subrange_dots();
@@ -643,6 +647,15 @@ public:
     const Symbol* decl_procedural = nullptr;  // -C: the type read last, when it is a procedural type
     WordText pending_typedef;
     WordText pending_undef;
+    // -C: the pointer types of the TYPE section being read whose target is
+    // declared further on, written when it is known what the target is.
+    struct ForwardPointer {
+        NameText key;     // the pointer's name in capitals
+        NameText cname;   // the pointer's C name
+        NameText target;  // the target's name as written
+        bool written = false;  // before its target's struct
+    };
+    std::vector<ForwardPointer> forward_pointers;
     NameText nest_counter = "AA";
 
     // -C: the routines whose bodies are open, outermost first.  A routine

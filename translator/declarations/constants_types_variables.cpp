@@ -340,12 +340,13 @@ void Translator::local_types() {
         list.names.push_back(take_token());
         if (!token_is("=")) {
             syntax_error("\"=\" expected");
-            return;
+            break;
         }
         scan_token();
         layout_suspended = false;
         pdatatype("typedef ", list, "", "", true);
     }
+    write_forward_pointers("");  // -C: targets not declared here
 }
 
 // VAR a, b: T;  ->  T a, b;  (extern in an interface)

@@ -1,5 +1,6 @@
 // Type denoters: one C declaration for the identifiers declared with the
 // type, and their symbols with the type's base type, class, base and limit.
+#include <algorithm>
 #include <string>
 
 #include "translator/driver/text_utils.h"
@@ -33,6 +34,7 @@ void Translator::pdatatype(std::string_view storage, const IdentifierList& list,
     Declaration d{storage, &list, prefix, suffix, {}, 0, semicolon, {}, {}, {}, nullptr, nullptr, {}};
     decl_class = c_none;
     decl_limit = 0;
+    bool type_of_section = opt.compilable && storage == "typedef " && with_level == 0;
     if (token_is("EXTERNAL")) {
         scan_token();
         d.storage = WordText("extern ") + d.storage;
@@ -57,6 +59,7 @@ void Translator::pdatatype(std::string_view storage, const IdentifierList& list,
     else psimple(d);
     if (d.semicolon) emit(";");
     emit(" ");
+    if (type_of_section) write_pointers_to(list.names.front());
     if (token_upper.front() == ';') scan_token();
 }
 
@@ -397,6 +400,7 @@ void Translator::penum(Declaration& d) {
 void Translator::precord(Declaration& d) {
     trace("record");
     type_at_file_level(d);
+    if (opt.compilable) write_forward_pointers(d.list->names.front());
     emit(LineText(d.storage) + "struct " + record_tag(d.list->names.front()) + " { ");
     NameText key = d.list->names.front();
     upcase_string(key);
@@ -489,6 +493,7 @@ void Translator::pobject(Declaration& d) {
     t.cname = compilable_name(name);
     t.tag = record_tag(name);
     t.exported = in_interface;
+    write_forward_pointers(name);
     emit(LineText(d.storage) + "struct " + t.tag + " { ");
     scan_token();
     if (token_is("(")) {
@@ -546,6 +551,66 @@ WordText Translator::record_tag(std::string_view name) const {
     WordText tag = WordText(type_prefix) + name;
     downcase_string(tag);
     return tag + "_";
+}
+
+// -C: the pointer types waiting for their target, written as pointers to
+// the target's struct (C takes a pointer to a struct declared further on):
+// right before a record's struct (its fields may use any of them), where
+// one is used before its target is known, and at the end of the section.
+// The pointers to the record (record) wait for its attributes.
+void Translator::write_forward_pointers(std::string_view record) {
+    WordText key = record;
+    upcase_string(key);
+    std::erase_if(forward_pointers, [&](ForwardPointer& p) {
+        if (!p.written) write_struct_pointer(p.target, p.cname);
+        p.written = true;
+        if (Symbol* pointer = lookup_symbol(p.key)) {  // for the fields that use it
+            pointer->symtype = t_struct;
+            pointer->limit = 0;
+            pointer->base = 0;
+            pointer->bases.clear();
+        }
+        WordText target = p.target;
+        upcase_string(target);
+        return target != key;
+    });
+}
+
+void Translator::write_struct_pointer(std::string_view target, std::string_view cname) {
+    emit(pad_right(LineText("typedef struct ") + record_tag(target), opt.tab_column) + "*" + cname + "; ");
+}
+
+// -C: name is a pointer type waiting for its target.
+bool Translator::waiting_pointer(std::string_view name) const {
+    NameText key = name;
+    upcase_string(key);
+    return std::any_of(forward_pointers.begin(), forward_pointers.end(),
+                       [&](const ForwardPointer& p) { return p.key == key; });
+}
+
+// -C: after the target is declared, its pointers take its type, base and
+// bounds, as a pointer declared after its target does; one to a target
+// that is not a record is written now:  typedef T *P;
+void Translator::write_pointers_to(std::string_view name) {
+    WordText key = name;
+    upcase_string(key);
+    const Symbol* target = lookup_symbol(name);
+    std::erase_if(forward_pointers, [&](const ForwardPointer& p) {
+        WordText pointed = p.target;
+        upcase_string(pointed);
+        if (pointed != key) return false;
+        Symbol* pointer = lookup_symbol(p.key);
+        if (!target || !pointer) {
+            if (!p.written) write_struct_pointer(p.target, p.cname);
+            return true;
+        }
+        pointer->symtype = target->symtype;
+        pointer->limit = target->limit;
+        pointer->base = target->base;
+        pointer->bases = target->bases;
+        if (!p.written) emit(LineText("typedef ") + target->cname + " *" + p.cname + "; ");
+        return true;
+    });
 }
 
 // The upper bound of a subrange; a named constant stands for its value.
@@ -624,16 +689,20 @@ void Translator::psimple(Declaration& d) {
         decl_class = c_pointer;
     }
     const Symbol* target = lookup_symbol(lower);
+    if (target && !forward_pointers.empty() && waiting_pointer(lower)) write_forward_pointers("");
     if (d.storage == "typedef " && d.list->names.size() == 1 && d.prefix == "*" && !target) {
-        // A pointer to a record declared further on: a macro until that
-        // record is complete, then the typedef.
+        // A pointer to a type declared further on: a macro until that
+        // record is complete, then the typedef (-C: the typedef once the
+        // target is known, for a record or any other type).
         trace("forward");
         const TokenText& p = d.list->names.front();
         Symbol* pointer = new_symbol(p, decl_type, decl_class, -1, 0, decl_limit, 0);
         pointer->type_key = last_type_key;
         if (opt.compilable) {
-            // C takes a pointer to a struct that is declared further on.
-            emit(pad_right(LineText("typedef struct ") + record_tag(lower), opt.tab_column) + "*" + pointer->cname);
+            NameText key = p;
+            upcase_string(key);
+            forward_pointers.push_back({key, pointer->cname, lower});
+            d.semicolon = false;
             return;
         }
         emit(pad_right(LineText("#define ") + p, opt.tab_column) + "struct " + lower + " *");
