@@ -76,6 +76,7 @@ struct Symbol {
     // hold: the kinds of each one.
     std::vector<std::uint8_t> more_parameters;
     static constexpr std::uint8_t var_parameter = 1, string_parameter = 2, procedural_parameter = 4;
+    std::uint64_t key_hash = 0;  // SymbolIndex::hash of its name, set as it is indexed
     Symbol* next = nullptr;
     Symbol* shadowed = nullptr;  // the older entry of the same name in the same list
 
@@ -127,8 +128,8 @@ public:
         return h ^ (h >> 32);
     }
     Symbol* find(std::string_view name, std::uint64_t h) const { return slots_[slot_of(name, h)].newest; }
-    // The entry becomes the newest of its name; the one it hides is kept in
-    // its shadowed link.
+    // The entry, whose key_hash is set, becomes the newest of its name; the
+    // one it hides is kept in its shadowed link.
     void put(Symbol* entry);
     // The newest entry of its name is taken out; the one it hid comes back.
     void take_out(Symbol* entry);
@@ -169,6 +170,15 @@ private:
     std::size_t used_ = 0;
 };
 
+// The key of a name, upper case and cut to the key length, and its hash
+// (SymbolIndex::hash of the key): made in one pass, eight characters at a
+// time.
+struct SymbolKey {
+    NameText text;
+    std::uint64_t hash;
+};
+SymbolKey symbol_key(std::string_view name);
+
 // A list of symbols used as a stack: searched newest first, entries taken
 // off only at the head.  The index finds the newest entry of a name at
 // once, however long the list grows.
@@ -182,7 +192,10 @@ public:
     // The newest entry whose name is the key (of the given hash), or none.
     Symbol* find(std::string_view key, std::uint64_t h) const { return index_.find(key, h); }
     Symbol* find(std::string_view key) const { return index_.find(key, SymbolIndex::hash(key)); }
-    void push(Symbol* entry) {
+    void push(Symbol* entry) { push(entry, SymbolIndex::hash(entry->name)); }
+    // The same with the hash of the entry's name made already.
+    void push(Symbol* entry, std::uint64_t h) {
+        entry->key_hash = h;
         entry->next = head_;
         head_ = entry;
         index_.put(entry);

@@ -18,28 +18,37 @@ std::string_view class_name(std::uint8_t symclass) {
     return symclass < std::size(names) ? names[symclass] : "?";
 }
 
-namespace {
-
-NameText symbol_key(std::string_view text) {
-    NameText key = text;
-    upcase_string(key);
+SymbolKey symbol_key(std::string_view name) {
+    static_assert(NameText::capacity() % 8 == 0, "whole words");
+    SymbolKey key{name, 0};
+    // The characters past the key's end in its last word are left out of
+    // the hash; upper-casing them changes nothing that counts.
+    char* chars = key.text.data();
+    std::size_t size = key.text.size();
+    std::uint64_t h = size;
+    for (std::size_t i = 0; i < size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, chars + i, 8);
+        word = upcase_word(word);
+        std::memcpy(chars + i, &word, 8);
+        h = SymbolIndex::mix(h, size - i >= 8 ? word : SymbolIndex::first_bytes(word, size - i));
+    }
+    key.hash = SymbolIndex::finish(h);
     return key;
 }
 
-}  // namespace
-
 void SymbolIndex::put(Symbol* entry) {
-    std::uint64_t h = hash(entry->name);
-    Slot& slot = slots_[slot_of(entry->name, h)];
+    Slot& slot = slots_[slot_of(entry->name, entry->key_hash)];
     entry->shadowed = slot.newest;
     if (!slot.newest) ++used_;
-    slot = {h, entry};
+    slot = {entry->key_hash, entry};
     if (2 * used_ > slots_.size()) grow();
 }
 
 void SymbolIndex::take_out(Symbol* entry) {
-    std::uint64_t h = hash(entry->name);
-    std::size_t i = slot_of(entry->name, h);
+    // The entry is the newest of its name: its slot is the one that holds it.
+    std::size_t i = entry->key_hash & mask_;
+    while (slots_[i].newest != entry) i = (i + 1) & mask_;
     if (entry->shadowed) {
         slots_[i].newest = entry->shadowed;
         return;
@@ -71,21 +80,23 @@ void SymbolIndex::grow() {
 }
 
 Symbol* Translator::find_symbol(const SymbolList& list, std::string_view text) const {
-    return list.find(symbol_key(text));
+    SymbolKey key = symbol_key(text);
+    return list.find(key.text, key.hash);
 }
 
 Symbol* Translator::lookup_symbol(std::string_view text) const {
     std::string_view name = text.substr(0, 40);
     if (!name.empty() && name.front() == '^') name.remove_prefix(1);
-    return lookup_key(symbol_key(name));
+    SymbolKey key = symbol_key(name);
+    return lookup_key(key.text, key.hash);
 }
 
 // A field of a unit's record is hidden by nothing: C keeps a struct's
 // members apart from other names.
 bool Translator::hides_library_symbol(std::string_view text) const {
-    NameText key = symbol_key(text);
+    SymbolKey key = symbol_key(text);
     for (const SymbolList* list : {&local_symbols, &global_symbols})
-        for (const Symbol* s = list->find(key); s; s = s->shadowed)
+        for (const Symbol* s = list->find(key.text, key.hash); s; s = s->shadowed)
             if (s->library && !s->is_field()) return true;
     return false;
 }
@@ -94,11 +105,11 @@ bool Translator::hides_library_symbol(std::string_view text) const {
 // replace a parameter, variable or field written with the same text (a
 // routine's declarations at the file level have the routine's prefix).
 bool Translator::hides_defined_constant(std::string_view text) const {
-    NameText key = symbol_key(text);
+    SymbolKey key = symbol_key(text);
     NameText c_text = type_prefix;
     c_text += text;
     for (const SymbolList* list : {&local_symbols, &global_symbols})
-        for (const Symbol* s = list->find(key); s; s = s->shadowed)
+        for (const Symbol* s = list->find(key.text, key.hash); s; s = s->shadowed)
             if (s->symclass == c_constant && !s->library && s->cname == c_text) return true;
     return false;
 }
@@ -106,14 +117,14 @@ bool Translator::hides_defined_constant(std::string_view text) const {
 Symbol* Translator::enter_symbol(SymbolList& list, std::string_view text, std::uint8_t symtype, std::uint8_t symclass,
                                  std::int16_t pars, std::uint16_t varmask, std::int32_t limit, std::int16_t base,
                                  bool nocheck) {
-    NameText name = text;
+    std::string_view name = text.substr(0, NameText::capacity());
     if (memory_limited && platform::largest_free_block() < sizeof(Symbol) + 300) {
         token_text = name;
         fatal_error("Out of memory");
     }
-    NameText key = symbol_key(name);
+    SymbolKey key = symbol_key(name);
     if (!nocheck && !in_interface) {
-        token_symbol = list.find(key);
+        token_symbol = list.find(key.text, key.hash);
         if (token_symbol) {
             token_text = name;
             if (token_symbol->pars != pars || token_symbol->symtype != symtype ||
@@ -122,20 +133,22 @@ Symbol* Translator::enter_symbol(SymbolList& list, std::string_view text, std::u
             token_text = token_upper;
         }
     }
-    NameText c_name = predef_mark ? compilable_name(name) : name;
     Symbol* entry = empty_symbol();
-    entry->cname = field_prefix;
-    entry->cname += type_prefix;
-    entry->cname += c_name;
+    entry->cname.append(field_prefix, type_prefix);
+    // The predefined symbols keep their spelling; only -C changes a user's.
+    if (predef_mark && opt.compilable)
+        entry->cname += compilable_name(name);
+    else
+        entry->cname += name;
     entry->level = out_level;
-    entry->name = key;
+    entry->name = key.text;
     entry->symtype = symtype;
     entry->symclass = symclass;
     entry->pars = pars;
     entry->varmask = varmask;
     entry->limit = static_cast<std::uint16_t>(limit);
     entry->base = base;
-    list.push(entry);
+    list.push(entry, key.hash);
     token_symbol = entry;
     return entry;
 }
