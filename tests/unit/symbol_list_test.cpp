@@ -9,6 +9,7 @@
 #include "translator/symbols/symbol.h"
 
 using velt::Symbol;
+using velt::SymbolIndex;
 using velt::SymbolList;
 
 namespace {
@@ -68,6 +69,21 @@ TEST(SymbolList, ANameComesBackWhenTheEntryHidingItGoes) {
     list.pop();
     list.pop();
     EXPECT_EQ(list.find("COUNT"), nullptr);
+}
+
+// A name's key is made a word at a time: every length up to past the key's
+// length of 40, so that a word is whole, partial or cut, and the characters
+// next to a to z, which stay as they are.
+TEST(SymbolKey, UpperCaseCutAndHashedAsTheIndexHashesIt) {
+    const std::string spelled = "a`z{Az_09@[\xe1\xfa" "mixedCase_name_of_many_letters_and_more";
+    for (std::size_t n = 0; n <= spelled.size(); ++n) {
+        std::string name = spelled.substr(0, n);
+        std::string expected;
+        for (char c : name.substr(0, 40)) expected += c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+        velt::SymbolKey key = velt::symbol_key(name);
+        ASSERT_EQ(key.text.view(), expected) << n;
+        ASSERT_EQ(key.hash, SymbolIndex::hash(expected)) << n;
+    }
 }
 
 }  // namespace
