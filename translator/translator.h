@@ -407,13 +407,35 @@ public:
     void pasm();
 
     // ---- declarations/: each declaration is written as soon as it is read.
-    struct IdentifierList {
-        static constexpr std::size_t capacity = 16;
-        std::vector<TokenText> names;
+    // The identifiers of one declaration, in order.  Nearly every
+    // declaration names one or two: those are kept in place, so that reading
+    // a declaration allocates nothing; more go on in a vector.
+    class IdentifierList {
+    public:
+        static constexpr std::size_t capacity = 16;  // the most a declaration takes without -C
+
+        void push_back(const TokenText& name) {
+            if (count_ < in_place) first_[count_] = name;
+            else more_.push_back(name);
+            ++count_;
+        }
+        std::size_t size() const { return count_; }
+        const TokenText& operator[](std::size_t i) const { return i < in_place ? first_[i] : more_[i - in_place]; }
+        const TokenText& front() const { return first_[0]; }
+
+    private:
+        static constexpr std::size_t in_place = 2;
+        std::array<TokenText, in_place> first_;
+        std::vector<TokenText> more_;
+        std::size_t count_ = 0;
     };
     struct Declaration;
     // One parameter of a heading.
     struct Parameter {
+        // The rest is filled in once the parameter's type has been read; the
+        // texts begin empty without clearing their characters.
+        explicit Parameter(std::string_view name) : name(name) {}
+
         TokenText name;
         TokenText type_text;
         std::uint8_t type = t_void;
@@ -645,6 +667,10 @@ public:
     std::int16_t decl_base = 0;
     std::vector<std::int16_t> decl_bases;  // -C: the bounds of the array type read last
     const Symbol* decl_procedural = nullptr;  // -C: the type read last, when it is a procedural type
+    const Symbol* decl_type_symbol = nullptr;  // the symbol of the simple type read last, if it has one
+    // The parameters of the routine heading being read: kept from heading to
+    // heading, so that reading one allocates nothing.
+    std::vector<Parameter> heading_parameters;
     WordText pending_typedef;
     WordText pending_undef;
     // -C: the pointer types of the TYPE section being read whose target is

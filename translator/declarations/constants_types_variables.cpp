@@ -267,7 +267,7 @@ bool Translator::typed_constant(const TokenText& name) {
     trace("typed.const");
     scan_token();
     IdentifierList list;
-    list.names.push_back(name);
+    list.push_back(name);
     // -C: a routine's typed constant, at file level, is the file's own.
     pdatatype(opt.compilable && !type_prefix.empty() ? "static " : "", list, "", "", false);
     if (token_upper.front() != '=') {
@@ -337,7 +337,7 @@ void Translator::ptype() {
 void Translator::local_types() {
     while (token_class != tc_keyword && !token_past_end) {
         IdentifierList list;
-        list.names.push_back(take_token());
+        list.push_back(take_token());
         if (!token_is("=")) {
             syntax_error("\"=\" expected");
             break;
@@ -366,9 +366,9 @@ bool Translator::variable_declaration(std::string_view storage) {
     IdentifierList list;
     do {
         if (token_is(",")) scan_token();
-        if (list.names.size() == IdentifierList::capacity && !opt.compilable)
+        if (list.size() == IdentifierList::capacity && !opt.compilable)
             fatal_error("Too many identifiers (pvar)");
-        list.names.push_back(token_text);
+        list.push_back(token_text);
         scan_token();
     } while (token_is(","));
     if (!token_is(":")) {

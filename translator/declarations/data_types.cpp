@@ -11,6 +11,12 @@ namespace velt {
 
 // The working state of one denoter; a record field's denoter has its own.
 struct Translator::Declaration {
+    // Only what is given is set: the texts begin empty without clearing their
+    // characters, which a declaration of every variable would pay for.
+    Declaration(std::string_view storage, const IdentifierList& list, std::string_view prefix, std::string_view suffix,
+                bool semicolon)
+        : storage(storage), list(&list), prefix(prefix), suffix(suffix), semicolon(semicolon) {}
+
     WordText storage;
     const IdentifierList* list = nullptr;
     WordText prefix;
@@ -31,7 +37,7 @@ struct Translator::Declaration {
 // denoter  ->  storage type declarators;
 void Translator::pdatatype(std::string_view storage, const IdentifierList& list, std::string_view prefix,
                            std::string_view suffix, bool semicolon) {
-    Declaration d{storage, &list, prefix, suffix, {}, 0, semicolon, {}, {}, {}, nullptr, nullptr, {}};
+    Declaration d(storage, list, prefix, suffix, semicolon);
     decl_class = c_none;
     decl_limit = 0;
     bool type_of_section = opt.compilable && storage == "typedef " && with_level == 0;
@@ -59,7 +65,7 @@ void Translator::pdatatype(std::string_view storage, const IdentifierList& list,
     else psimple(d);
     if (d.semicolon) emit(";");
     emit(" ");
-    if (type_of_section) write_pointers_to(list.names.front());
+    if (type_of_section) write_pointers_to(list.front());
     if (token_upper.front() == ';') scan_token();
 }
 
@@ -72,7 +78,7 @@ void Translator::type_at_file_level(Declaration& d) {
     d.routine_output = output_levels[out_level];
     output_levels[out_level] = c_file.get();
     type_prefix = NameText(open_routines.back().prefix) + "_";
-    d.file_level_type = record_tag(d.list->names.front());
+    d.file_level_type = record_tag(d.list->front());
     d.storage = "typedef ";
 }
 
@@ -139,6 +145,7 @@ void Translator::pprocedural(Declaration& d) {
 TokenText Translator::psimpletype() {
     trace("simpletype");
     const Symbol* s = lookup_symbol(token_text);
+    decl_type_symbol = s;
     if (s) {
         decl_type = s->symtype;
         if (decl_class == c_none) decl_class = s->symclass;
@@ -180,7 +187,7 @@ void Translator::declare_identifiers(Declaration& d) {
         pars = -2;
     }
     if (decl_class == c_none) decl_class = c_scalar;
-    const auto& names = d.list->names;
+    const IdentifierList& names = *d.list;
     for (std::size_t i = 0; i < names.size(); ++i) {
         Symbol* s = new_symbol(names[i], decl_type, decl_class, pars, static_cast<std::uint16_t>(with_level),
                                decl_limit, d.base);
@@ -400,9 +407,9 @@ void Translator::penum(Declaration& d) {
 void Translator::precord(Declaration& d) {
     trace("record");
     type_at_file_level(d);
-    if (opt.compilable) write_forward_pointers(d.list->names.front());
-    emit(LineText(d.storage) + "struct " + record_tag(d.list->names.front()) + " { ");
-    NameText key = d.list->names.front();
+    if (opt.compilable) write_forward_pointers(d.list->front());
+    emit(LineText(d.storage) + "struct " + record_tag(d.list->front()) + " { ");
+    NameText key = d.list->front();
     upcase_string(key);
     record_keys.push_back(key);
     ++with_level;
@@ -486,7 +493,7 @@ void Translator::pvariant() {
 //   table's struct and the table)
 void Translator::pobject(Declaration& d) {
     trace("object");
-    const TokenText& name = d.list->names.front();
+    const TokenText& name = d.list->front();
     ObjectType t;
     t.key = name.view().substr(0, 40);
     upcase_string(t.key);
@@ -679,7 +686,11 @@ void Translator::psimple(Declaration& d) {
         declare_subrange(d, "int", lower, hi);
         return;
     }
+    // The symbol of the type's text: the one psimpletype found, when it
+    // looked up the same text.
+    bool spelled = !opt.compilable || !decl_type_symbol;
     if (std::size_t caret = lower.view().find('^'); caret != std::string_view::npos) {
+        spelled = false;
         trace("pointer");
         lower = LineText(lower.view().substr(0, caret)) + lower.view().substr(caret + 1);
         // -C: calls through a pointer to a procedural variable have no C form here.
@@ -688,14 +699,14 @@ void Translator::psimple(Declaration& d) {
         d.prefix = "*";
         decl_class = c_pointer;
     }
-    const Symbol* target = lookup_symbol(lower);
+    const Symbol* target = spelled ? decl_type_symbol : lookup_symbol(lower);
     if (target && !forward_pointers.empty() && waiting_pointer(lower)) write_forward_pointers("");
-    if (d.storage == "typedef " && d.list->names.size() == 1 && d.prefix == "*" && !target) {
+    if (d.storage == "typedef " && d.list->size() == 1 && d.prefix == "*" && !target) {
         // A pointer to a type declared further on: a macro until that
         // record is complete, then the typedef (-C: the typedef once the
         // target is known, for a record or any other type).
         trace("forward");
-        const TokenText& p = d.list->names.front();
+        const TokenText& p = d.list->front();
         Symbol* pointer = new_symbol(p, decl_type, decl_class, -1, 0, decl_limit, 0);
         pointer->type_key = last_type_key;
         if (opt.compilable) {

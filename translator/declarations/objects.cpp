@@ -272,7 +272,11 @@ bool Translator::read_object_entry(const std::string (&lines)[3], const long* nu
 // A method's first parameter: self, a pointer to its object.
 void Translator::self_parameter(std::vector<Parameter>& parameters, std::uint16_t& mask,
                                 const ObjectType& object) const {
-    parameters.insert(parameters.begin(), {"self", object.cname, t_struct, 0, false, object.key, {}, nullptr, false, {}});
+    Parameter self("self");
+    self.type_text = object.cname;
+    self.type = t_struct;
+    self.type_key = object.key;
+    parameters.insert(parameters.begin(), std::move(self));
     mask = static_cast<std::uint16_t>(mask << 1 | 1);
 }
 

@@ -125,7 +125,7 @@ std::uint16_t Translator::parameter_list(std::vector<Parameter>& parameters) {
             }
             // -C: any number (the 16-bit masks hold the first 16).
             if (parameters.size() == 16 && !opt.compilable) fatal_error("Too many params (punitheader)");
-            parameters.push_back({token_text, {}, t_void, 0, false, {}, {}, nullptr, false, {}});
+            parameters.emplace_back(token_text);
             scan_token();
         } while (token_is(","));
         TokenText type_text = "void";
@@ -243,7 +243,8 @@ void Translator::punitheader(bool external) {
         c_name = nested_routine_name(pascal_name);
     }
     scan_token();
-    std::vector<Parameter> parameters;
+    std::vector<Parameter>& parameters = heading_parameters;
+    parameters.clear();
     bool listed = token_is("(");
     std::uint16_t mask = listed ? parameter_list(parameters) : 0;
     if (method && parameters.empty()) {
@@ -336,8 +337,10 @@ void Translator::punitheader(bool external) {
             // An array parameter is a pointer to its first element or row.
             if (p.array && !pointer) open_routines.back().members.back().address = LineText("(") + p.type_text + " *)" + p_name;
         }
-        if (!prototype.empty()) prototype += ", ";
-        prototype += LineText(p.type_text).str() + " " + p_name.str();
+        if (framed_routine) {  // the prototype is declared only with a frame
+            if (!prototype.empty()) prototype += ", ";
+            prototype.append(p.type_text.view()).append(" ").append(p_name.view());
+        }
         if (k + 1 < parameters.size()) {
             emit_line(",");
             emit(pad_right("", static_cast<int>(c_name.size()) + opt.tab_column + 1));
