@@ -130,7 +130,8 @@ bool erase_file(std::string_view dos_name) {
 // ---- InputFile ----
 
 // One byte more than is read, for the line feed after the buffered text.
-InputFile::InputFile(std::size_t buffer_size) : buffer_(std::max<std::size_t>(buffer_size, 1) + 1, '\n') {}
+InputFile::InputFile(std::size_t buffer_size)
+    : buffer_(std::max<std::size_t>(buffer_size, 1) + 1, '\n'), next_(buffer_.data()), end_(buffer_.data()) {}
 
 InputFile::~InputFile() { close(); }
 
@@ -151,7 +152,7 @@ bool InputFile::open(std::string_view dos_name) {
 void InputFile::close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    pos_ = len_ = 0;
+    next_ = end_ = buffer_.data();
     buffer_[0] = '\n';
     before_ = '\0';
     ended_ = false;
@@ -159,8 +160,8 @@ void InputFile::close() {
 
 // A Ctrl-Z ends the file: the buffer is cut before it and nothing more is read.
 bool InputFile::refill() {
-    if (len_ > 0) before_ = buffer_[len_ - 1];
-    pos_ = len_ = 0;
+    if (end_ > buffer_.data()) before_ = end_[-1];
+    next_ = end_ = buffer_.data();
     buffer_[0] = '\n';
     if (ended_ || fd_ < 0) return false;
     ssize_t got;
@@ -172,13 +173,13 @@ bool InputFile::refill() {
         ended_ = true;
         return false;
     }
-    len_ = static_cast<std::size_t>(got);
-    if (const void* stop = std::memchr(buffer_.data(), ctrl_z, len_)) {
-        len_ = static_cast<std::size_t>(static_cast<const char*>(stop) - buffer_.data());
+    end_ = buffer_.data() + got;
+    if (void* stop = std::memchr(buffer_.data(), ctrl_z, static_cast<std::size_t>(got))) {
+        end_ = static_cast<char*>(stop);
         ended_ = true;
     }
-    buffer_[len_] = '\n';
-    return len_ > 0;
+    *end_ = '\n';
+    return end_ > buffer_.data();
 }
 
 bool InputFile::read_line(std::string& line, std::size_t max_len) {
@@ -187,8 +188,8 @@ bool InputFile::read_line(std::string& line, std::size_t max_len) {
     while (!at_end()) {
         char c = get();
         if (c == '\n') break;
-        if (c == '\r' && !at_end() && buffer_[pos_] == '\n') {
-            ++pos_;
+        if (c == '\r' && !at_end() && peek() == '\n') {
+            ++next_;
             break;
         }
         if (line.size() < max_len) line += c;

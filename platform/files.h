@@ -63,18 +63,20 @@ public:
 
     // A refill cuts the buffer before a Ctrl-Z, so buffered text is never at
     // the end.
-    bool at_end() { return pos_ >= len_ && !refill(); }
-    bool has_buffered() const { return pos_ < len_; }
+    bool at_end() { return next_ >= end_ && !refill(); }
+    bool has_buffered() const { return next_ < end_; }
     // Only valid when !at_end() (or has_buffered()).
-    char get() { return buffer_[pos_++]; }
-    char peek() const { return buffer_[pos_]; }
+    char get() { return *next_++; }
+    // The next character, and the line feed after the buffered text when
+    // there is none.
+    char peek() const { return *next_; }
     // The character got last, also across a refill ('\0' before the first).
-    char previous() const { return pos_ > 0 ? buffer_[pos_ - 1] : before_; }
+    char previous() const { return next_ > buffer_.data() ? next_[-1] : before_; }
     // The characters read ahead into the buffer, and a step over some of them.
     // A line feed that is not part of the file follows them, so that a scan
     // for a run of characters that stops at a line feed needs no bound.
-    std::string_view buffered() const { return {buffer_.data() + pos_, len_ - pos_}; }
-    void skip(std::size_t n) { pos_ += n; }
+    std::string_view buffered() const { return {next_, static_cast<std::size_t>(end_ - next_)}; }
+    void skip(std::size_t n) { next_ += n; }
 
     // Reads one line, without its CR LF or LF, into line; at most max_len
     // bytes are kept, the rest of the line is skipped.  False at the end.
@@ -83,9 +85,11 @@ public:
 private:
     bool refill();  // false at the physical end or at a Ctrl-Z
 
+    // The buffered text is next_ up to end_, in buffer_, whose size never
+    // changes; a line feed stands at end_.
     std::vector<char> buffer_;
-    std::size_t pos_ = 0;
-    std::size_t len_ = 0;
+    char* next_;
+    char* end_;
     char before_ = '\0';  // the last character of the buffer's previous fill
     int fd_ = -1;
     bool ended_ = false;

@@ -76,7 +76,8 @@ struct FatalStop {};
 
 // One file of the include stack.
 struct SourceFile {
-    platform::InputFile file{2000};
+    explicit SourceFile(std::size_t buffer_bytes) : file(buffer_bytes) {}
+    platform::InputFile file;
     FileNameText include_name;
     std::int32_t include_line = 1;
     // A line feed without its carriage return is delivered as both, so that
@@ -151,10 +152,11 @@ public:
 
     // ---- scanner/source_reader.cpp
     // Every source character that is not part of a run passes here, so
-    // every character but a line feed takes a short way in place.
+    // every character but a line feed takes a short way in place (the line
+    // feed after the buffered text stands for the end of the buffer too).
     void next_char() {
-        platform::InputFile& file = current_source().file;
-        if (file.has_buffered() && file.peek() != '\n') {
+        platform::InputFile& file = reading->file;
+        if (file.peek() != '\n') {
             cur_char = file.get();
             return;
         }
@@ -167,24 +169,26 @@ public:
     // cur_char is a carriage return, read or supplied: whether its line feed
     // is next in the read buffer; take_line_feed reads it and counts the line.
     bool line_feed_buffered() {
-        platform::InputFile& file = current_source().file;
+        platform::InputFile& file = reading->file;
         return file.has_buffered() && file.peek() == '\n';
     }
     void take_line_feed() {
-        SourceFile& source = current_source();
+        SourceFile& source = *reading;
         source.carriage_return_supplied = false;
         cur_char = source.file.get();
         ++source.include_line;
         ++source_lines;
-        show_progress();
+        // The clock is read only every 32 lines, unless a refresh is due at
+        // once.
+        if (source_lines % 32 == 0 || progress_due == 0 || opt.scan_trace) show_progress();
     }
-    void show_progress();  // at a line end: the progress display and the escape key, when due
+    void show_progress();  // the progress display and the escape key, when due
     // The characters after cur_char that are already in the read buffer and
     // all have one of the classes (translator/scanner/char_classes.h),
     // consumed at once; cur_char stays, and the caller reads on with
     // next_char.  The view lasts until that call.
     std::string_view buffered_run(std::uint8_t classes) {
-        platform::InputFile& file = current_source().file;
+        platform::InputFile& file = reading->file;
         std::string_view buffered = file.buffered();
         std::size_t n = 0;
         while (has_class(buffered.data()[n], classes)) ++n;  // the line feed after the buffer ends it
@@ -204,7 +208,7 @@ public:
     void open_include(std::string_view name);
     bool is_output_of_run(std::string_view name) const;
     bool is_include_being_read(std::string_view name) const;
-    SourceFile& current_source() { return *include_stack[include_level]; }
+    SourceFile& current_source() { return *reading; }
 
     // ---- scanner/token_scanner.cpp
     void scan_token();
@@ -227,8 +231,8 @@ public:
     void skip_blanks() {
         at_line_start = false;
         if (static_cast<unsigned char>(cur_char) > ' ') return;
-        platform::InputFile& file = current_source().file;
-        if (cur_char == ' ' && file.has_buffered() && static_cast<unsigned char>(file.peek()) > ' ') {
+        platform::InputFile& file = reading->file;
+        if (cur_char == ' ' && static_cast<unsigned char>(file.peek()) > ' ') {
             cur_char = file.get();
             return;
         }
@@ -614,6 +618,10 @@ public:
     static constexpr int max_include_level = 2;
     std::array<std::unique_ptr<SourceFile>, max_include_level + 1> include_stack;
     std::int16_t include_level = 0;
+    SourceFile* reading = nullptr;  // include_stack[include_level], for every character
+    // Of every source file; a test makes it small, so that every kind of
+    // text meets a buffer's end.
+    std::size_t read_buffer_bytes = 64 * 1024;
     char cur_char = ' ';
     std::uintptr_t stack_floor = 0;  // the frame address that leaves stack_reserve
     bool memory_limited = false;     // an address-space limit makes the memory checks tell

@@ -113,7 +113,7 @@ void Translator::initialize_run() {
     // Never touched: it holds address space, not pages.
     memory_reserve = std::make_unique_for_overwrite<char[]>(memory_reserve_bytes);
     memory_limited = platform::address_space_limited();
-    auto main_file = std::make_unique<SourceFile>();
+    auto main_file = std::make_unique<SourceFile>(read_buffer_bytes);
     main_file->include_line = 1;
     main_file->include_name = input_name;
     if (!main_file->file.open(input_name)) {
@@ -121,6 +121,7 @@ void Translator::initialize_run() {
         throw RunStop{88};
     }
     include_stack[0] = std::move(main_file);
+    reading = include_stack[0].get();
     auto output = std::make_unique<platform::OutputFile>(10000);
     const FileNameText& c_name = opt.compilable ? c_file_name : output_name;
     if (!output->create(c_name, created_name_case())) {

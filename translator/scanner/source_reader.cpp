@@ -27,6 +27,7 @@ void Translator::next_char_carefully() {
                            std::to_string(current_source().include_line) + ")");
         include_stack[include_level].reset();
         --include_level;
+        reading = include_stack[include_level].get();
         progress_due = 0;
     }
 
@@ -49,11 +50,9 @@ void Translator::next_char_carefully() {
     cur_char = source.file.get();
 }
 
-// The display is refreshed at most every five ticks (about 0.27 s), so the
-// clock is read only every 32 lines, unless a refresh is due at once.
+// The display is refreshed at most every five ticks (about 0.27 s).
 void Translator::show_progress() {
     bool forced = progress_due == 0 || opt.scan_trace;
-    if (!forced && source_lines % 32 != 0) return;
     std::int32_t now = clock.read_ticks();
     if (now >= progress_due || forced) {
         SourceFile& source = current_source();
@@ -83,7 +82,7 @@ void Translator::open_include(std::string_view name) {
     ++source_lines;
     ++object_lines;
     if (include_level == max_include_level) fatal_error("Includes nested too deeply");
-    auto entry = std::make_unique<SourceFile>();
+    auto entry = std::make_unique<SourceFile>(read_buffer_bytes);
     entry->include_name = name;
     entry->include_line = 1;
     if (!entry->file.open(name)) {
@@ -104,6 +103,7 @@ void Translator::open_include(std::string_view name) {
             fatal_error("Out of memory");
         }
         include_stack[++include_level] = std::move(entry);
+        reading = include_stack[include_level].get();
     }
     console.write(opt.scan_trace ? "\n" : "\r                                        \r");
     progress_due = 0;
