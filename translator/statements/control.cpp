@@ -31,8 +31,7 @@ void Translator::pfor() {
     bool down = token_is("DOWNTO");
     scan_token();
     TokenText b = pexpr();
-    if (down) emit(LineText(v) + " = " + a + "; " + v + " >= " + b + "; " + v + "--) ");
-    else emit(LineText(v) + " = " + a + "; " + v + " <= " + b + "; " + v + "++) ");
+    emit_joined(v, " = ", a, "; ", v, down ? " >= " : " <= ", b, "; ", v, down ? "--) " : "++) ");
     layout_suspended = false;
     scan_token();
     pstmt();
@@ -43,7 +42,7 @@ void Translator::pwhile() {
     trace("while");
     scan_token();
     layout_suspended = true;
-    emit(LineText("while (") + pexpr() + ") ");
+    emit_joined("while (", pexpr(), ") ");
     layout_suspended = false;
     scan_token();
     pstmt();
@@ -62,7 +61,7 @@ void Translator::prepeat() {
     }
     scan_token();
     layout_suspended = true;
-    emit(LineText("}  while (!(") + pexpr() + "))");
+    emit_joined("}  while (!(", pexpr(), "))");
     layout_suspended = false;
     end_statement();
 }
@@ -73,7 +72,7 @@ void Translator::pif() {
     scan_token();
     std::size_t indent = source_indent.size();
     layout_suspended = true;
-    emit(LineText("if (") + pexpr() + ") ");
+    emit_joined("if (", pexpr(), ") ");
     layout_suspended = false;
     scan_token();
     if (token_upper.front() != '}' && !token_is("ELSE")) pstmt();
@@ -93,7 +92,7 @@ void Translator::pcase() {
     scan_token();
     // The selector's text is the low end of a range that opens the first arm.
     TokenText label = pexpr();
-    emit(LineText("switch (") + label + ") {");
+    emit_joined("switch (", label, ") {");
     scan_token();
     while (token_upper.front() != '}' && !token_is("ELSE") && !error_recovery && token_upper.front() != '.') {
         pcase_labels(label);
@@ -117,7 +116,7 @@ void Translator::pcase_labels(TokenText& label) {
         } else {
             label = pexpr();
             emit_newline_indent();
-            emit(LineText("case ") + label + ":   ");
+            emit_joined("case ", label, ":   ");
         }
     } while (token_upper.front() != ':' && !error_recovery && !token_past_end);
 }
@@ -183,12 +182,12 @@ void Translator::pwith() {
         ++with_level;
         with_types.resize(static_cast<std::size_t>(with_level));
         with_types.back() = opt.compilable ? record_type_of(last_lvalue_symbol) : NameText();
-        LineText pointer = LineText(support::with_pointer) + int_text(with_level);
+        LineText level = int_text(with_level);
         if (opt.compilable) {
-            emit(LineText("__typeof__(") + record + ") *" + pointer + " = &(" + record + "); ");
+            emit_joined("__typeof__(", record, ") *", support::with_pointer, level, " = &(", record, "); ");
         } else {
             address_of(record);
-            emit(LineText("void *") + pointer + " = " + record + "; ");
+            emit_joined("void *", support::with_pointer, level, " = ", record, "; ");
         }
     } while (token_upper.front() == ',');
     layout_suspended = false;

@@ -147,21 +147,21 @@ void Translator::passign() {
             record_type_of(target_symbol) != record_type_of(last_lvalue_symbol))
             value = LineText("(void *)") + value;
         if (opt.compilable && target_is_array)
-            emit(LineText(support::copy_array) + "(" + target + "," + value + ")");
+            emit_joined(support::copy_array, "(", target, ",", value, ")");
         else if (opt.compilable && target_is_pointer)
-            emit(target + " = " + value);  // a pointer to a string is no string
+            emit_joined(target, " = ", value);  // a pointer to a string is no string
         else
-            emit(assignment_text(target, target_letter, value, value_letter));
+            emit_assignment(target, target_letter, value, value_letter);
     } else if (token_upper.front() == ':') {
         trace("label");
         emit_newline();
-        emit(target + ": ");
+        emit_joined(target, ": ");
         scan_token();
         if (token_upper.front() == ';') scan_token();
         return;
     } else {
         trace("call");
-        emit(ends_with_paren(target) ? target : target + "()");
+        emit_joined(target, ends_with_paren(target) ? "" : "()");
     }
     layout_suspended = false;
     end_statement();
@@ -176,23 +176,32 @@ const Translator::OpenRoutine* Translator::assigned_function(const Symbol* head,
     return nullptr;
 }
 
-LineText Translator::assignment_text(const LineText& target, char target_letter, const LineText& value,
-                                     char value_letter) const {
+// The assignment's C text, written: target = value, or the library call
+// that assigns a string.
+void Translator::emit_assignment(const LineText& target, char target_letter, const LineText& value,
+                                 char value_letter) {
     std::string_view v = value;
     // -C writes a function's result into its result variable instead.
-    if (ends_with_paren(target) && !opt.compilable) return LineText("return ") + value;
+    if (ends_with_paren(target) && !opt.compilable) return emit_joined("return ", value);
     std::string_view length_byte = support::length_byte;
     if (opt.compilable && target.view().substr(0, length_byte.size()) == length_byte)
-        return LineText(support::set_length) + "(" + target.view().substr(length_byte.size() + 1, target.size() - length_byte.size() - 2) + ",(unsigned char)(" + value + "))";
-    if (is_joined_string(v))
-        return LineText(support::sbld) + "(" + target + "," + v.substr(5);
-    if (target_letter == 's' && value_letter == 's') return LineText(support::strcpy) + "(" + target + "," + value + ")";
+        return emit_joined(support::set_length, "(",
+                            target.view().substr(length_byte.size() + 1, target.size() - length_byte.size() - 2),
+                            ",(unsigned char)(", value, "))");
+    if (is_joined_string(v)) return emit_joined(support::sbld, "(", target, ",", v.substr(5));
+    if (target_letter == 's' && value_letter == 's') return emit_joined(support::strcpy, "(", target, ",", value, ")");
     if (target_letter == 's')
-        return LineText(support::sbld) + "(" + target + ",\"%" + value_letter + "\"," + value + ")";
-    LineText assignment = target;  // built in place
-    if (target_letter == 'c' && value_letter == 's') assignment.append(" = ", support::first, "(", value, ")");
-    else assignment.append(" = ", value);
-    return assignment;
+        return emit_joined(support::sbld, "(", target, ",\"%", std::string_view(&value_letter, 1), "\",", value, ")");
+    if (target_letter == 'c' && value_letter == 's') return emit_joined(target, " = ", support::first, "(", value, ")");
+    emit_joined(target, " = ", value);
+}
+
+// A joined text that a line of text cannot hold, without widening: cut as
+// the line would be.
+void Translator::emit_cut(std::initializer_list<std::string_view> pieces) {
+    LineText text;
+    for (std::string_view piece : pieces) text += piece;
+    emit(text);
 }
 
 // An assignment or call always ends with a semicolon, also before END.
@@ -209,7 +218,7 @@ void Translator::end_statement() {
 void Translator::pnumlabel() {
     trace("numlabel");
     emit_newline();
-    emit(LineText(support::label_prefix) + token_upper + ": ");
+    emit_joined(support::label_prefix, token_upper, ": ");
     scan_token();
     scan_token();
 }
