@@ -285,14 +285,18 @@ public:
     // ---- expressions/: pexpr, pterm and plvalue return C text and leave
     // the base type of what they translated in expr_type.
     struct Expression {
-        LineText left;         // the text built so far
-        char left_letter = '?';  // the type letter of the first term
+        // (A constructor, not braces: those would zero right's characters.)
+        Expression(LineText& text, char letter) : left(text), left_letter(letter) {}
+        LineText& left;        // the text built so far (the result's own)
+        char left_letter;      // the type letter of the first term
         LineText right;        // the right operand being handled
         char right_letter = '?';
     };
     // The state of one reference being translated.
     struct Reference {
-        LineText body;
+        // The body is the caller's result, written in place.
+        explicit Reference(LineText& text) : body(text) {}
+        LineText& body;
         NameText prefix;
         NameText name;
         Symbol* sym = nullptr;
@@ -322,15 +326,23 @@ public:
     LineText operand_sequence(bool relational);
     char type_letter() const;
     void relop(Expression& e, std::string_view op);
+    LineText string_comparison(const Expression& e, std::string_view op, const LineText& right,
+                               char right_letter) const;
     bool set_operation(Expression& e, std::string_view op, const LineText& right, char right_letter);
     bool is_set_text(std::string_view text) const;
     bool is_joined_string(std::string_view text) const;
+    bool word_operator(Expression& e);
     void addop(Expression& e);
     void scat_append(Expression& e);
     void mulop(Expression& e, std::string_view op, bool integer_division = false);
     void andop(Expression& e, char op);
     void set_membership(Expression& e);
     LineText pterm();
+    LineText pterm_not();
+    LineText pterm_negation(char op);
+    LineText pterm_address();
+    LineText pterm_subexpression();
+    LineText pterm_set();
     LineText pterm_literal();
     LineText pterm_pos();
     LineText pterm_chr();
@@ -339,6 +351,15 @@ public:
     LineText set_literal();
     LineText take_token_upper();
     LineText plvalue();
+    // Whether reference_step may take the token: a method waits for its
+    // call, a name may be a member or have a symbol of its own, and the
+    // other selectors begin with one of four characters.  Most tokens after
+    // a name are none, and this test in place is much cheaper than a step.
+    bool may_select(const Reference& r) const {
+        if (r.method || token_class == tc_ident) return true;
+        char c = token_upper.front();
+        return c == '^' || c == '.' || c == '[' || c == '(';
+    }
     bool reference_step(Reference& r);
     void subscripts(Reference& r);
     void pointer_subscripts(Reference& r);
@@ -355,7 +376,12 @@ public:
     Symbol* newest_symbol(std::string_view key, Wanted wanted) const;
     void resolve_with_field(Reference& r);
     void argument_list(Reference& r);
-    LineText selectors(Reference& r, bool routine_value);
+    void selectors(Reference& r, bool routine_value);
+    // The reference's prefix (a dereference, a WITH record's pointer) put
+    // before its body; most references have none.
+    static void join_prefix(Reference& r) {
+        if (!r.prefix.empty()) r.body = LineText(r.prefix) + r.body;
+    }
     void address_of(LineText& t);
     LineText frame_argument(const Symbol* routine) const;
     bool procedural_reference(Reference& r, bool routine_value);

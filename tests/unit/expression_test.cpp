@@ -71,6 +71,9 @@ const ExpressionCase terms[] = {
     {"not done", "!done", t_boolean},
     {"not i", "!i", t_boolean},
     {"~i", "!i", t_int},
+    {"?i", "!i", t_int},
+    {"\\i", "!i", t_int},
+    {"-(i)", "-(i)", t_int},
     {"-c", "-c", t_char},
     {"@i", "&i", t_int},
     {"@s", "s", t_strptr},
@@ -147,6 +150,17 @@ const ExpressionCase lvalues[] = {
     {"undeclared(i)", "undeclared(i)", t_void},
 };
 INSTANTIATE_TEST_SUITE_P(LValues, ExpressionTest, ::testing::ValuesIn(lvalues));
+
+// An operator is told by its first letter and then by its whole word: a
+// word that only begins like one ends the expression and is left unread.
+TEST_F(ExpressionFixture, EndsAtAWordThatOnlyBeginsLikeAnOperator) {
+    for (const char* word : {"DO", "DOWNTO", "OF", "ANDX", "INX", "MODE", "ORX", "SHX", "XORX", "THEN"}) {
+        EXPECT_EQ(translate(std::string("i + 1 ") + word).str(), "i + 1") << word;
+        EXPECT_EQ(translator->token_upper.str(), word);
+        EXPECT_FALSE(translator->error_recovery) << word;
+        TearDown();
+    }
+}
 
 TEST_F(ExpressionFixture, FieldsInsideWithGoThroughTheInnermostRecordPointer) {
     EXPECT_EQ(translate("fld", 1).str(), "with1->fld");

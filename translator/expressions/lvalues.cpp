@@ -15,20 +15,24 @@ LineText Translator::plvalue() {
     bool routine_value = procedural_value;
     procedural_value = false;
     last_lvalue_procedural = false;
+    LineText text;  // the result, written in place as the reference's body
     if (token_class != tc_ident) {
         syntax_error("Identifier expected (plvalue)");
-        return support::missing_lvalue;
+        text = support::missing_lvalue;
+        return text;
     }
-    Reference r;
-    r.body = token_text;
+    Reference r(text);
     r.name = token_upper;
-    // -C: NIL, in any spelling, is the support header's nil.
-    if (opt.compilable && !token_symbol && token_upper == "NIL") r.body = support::nil;
     // -C: outside WITH a bare name is never a record's field; a unit's
     // field read after a routine of that name does not hide it.
     if (opt.compilable && with_level == 0 && token_symbol && token_symbol->is_field())
         if (Symbol* s = non_field_symbol(r.name.view().substr(0, 40))) token_symbol = s;
-    if (token_symbol) {
+    // -C: NIL, in any spelling, is the support header's nil.
+    if (!token_symbol && opt.compilable && token_upper == "NIL") {
+        r.body = support::nil;
+    } else if (!token_symbol) {
+        r.body = token_text;
+    } else {
         r.take(token_symbol, expr_type);
         r.body = r.sym->cname;
         if (r.sym->pars == -2) {
@@ -60,24 +64,26 @@ LineText Translator::plvalue() {
         r.prefix.clear();
         r.indexed = true;
     }
-    return selectors(r, routine_value);
+    selectors(r, routine_value);
+    return text;
 }
 
 // The selectors after a reference's first name, up to the first token that
-// is none, and the call of a routine named without arguments.
-LineText Translator::selectors(Reference& r, bool routine_value) {
-    while (reference_step(r)) {
+// is none, and the call of a routine named without arguments; the body is
+// then the whole reference.
+void Translator::selectors(Reference& r, bool routine_value) {
+    while (may_select(r) && reference_step(r)) {
         last_lvalue_symbol = r.sym;
-        if (error_recovery) return LineText(r.prefix) + r.body;
+        if (error_recovery) return join_prefix(r);
     }
     last_lvalue_symbol = r.sym;
     last_lvalue_array = r.sym && r.sym->symclass == c_array && (!r.indexed || is_array_element(r));
     last_lvalue_pointer = r.sym && r.sym->symclass == c_pointer && !r.dereferenced && !r.indexed;
     if (opt.compilable && r.sym && !r.called && !last_lvalue_array && procedural_reference(r, routine_value))
-        return LineText(r.prefix) + r.body;
-    if (r.sym && !ends_with_paren(r.body) && r.sym->pars >= 0) r.body.append("(", frame_argument(r.sym), ")");
+        return join_prefix(r);
+    if (r.sym && r.sym->pars >= 0 && !ends_with_paren(r.body)) r.body.append("(", frame_argument(r.sym), ")");
     if (!r.after_call.empty()) r.body = LineText("(") + r.body + ", " + r.after_call + ")";
-    return LineText(r.prefix) + r.body;
+    join_prefix(r);
 }
 
 // -C: a routine named for its address, or a procedural variable, field or
@@ -193,9 +199,10 @@ LineText Translator::type_cast(const Symbol* type) {
 // -C: the frame that a call of a nested routine passes first; empty for
 // other routines.
 LineText Translator::frame_argument(const Symbol* routine) const {
-    if (!opt.compilable || !routine || routine->symclass != c_function || routine->library || routine->level < 2)
-        return {};
-    return segment_pointer(link_to_level(static_cast<std::int16_t>(routine->level - 1)), routine->frame_segment);
+    LineText frame;  // (not {}, which would zero its characters)
+    if (opt.compilable && routine && routine->symclass == c_function && !routine->library && routine->level >= 2)
+        frame = segment_pointer(link_to_level(static_cast<std::int16_t>(routine->level - 1)), routine->frame_segment);
+    return frame;
 }
 
 // One selector of a reference; false at the first token that is none.
@@ -225,25 +232,36 @@ bool Translator::reference_step(Reference& r) {
         r.body += token_text;
         scan_token();
         r.member_pending = false;
-    } else if (token_is("^")) {
-        trace("deref");
-        r.dereferenced = true;
-        r.prefix = NameText("*") + r.prefix;
-        scan_token();
-    } else if (token_is("^[")) {
-        trace("ptr.subs");
-        r.dereferenced = true;
-        parenthesize_dereference(r);
-        pointer_subscripts(r);
-        r.indexed = true;
-    } else if (token_is("^.")) {
-        trace("ptr.deref");
-        r.dereferenced = true;
-        parenthesize_dereference(r);
-        r.body += "->";
-        scan_token();
-        r.member_pending = true;
-    } else if (token_is(".")) {
+        return true;
+    }
+    // The selector is told by its first character: most tokens after a
+    // name are none.
+    switch (token_upper.front()) {
+    case '^':
+        if (token_is("^")) {
+            trace("deref");
+            r.dereferenced = true;
+            r.prefix = NameText("*") + r.prefix;
+            scan_token();
+        } else if (token_is("^[")) {
+            trace("ptr.subs");
+            r.dereferenced = true;
+            parenthesize_dereference(r);
+            pointer_subscripts(r);
+            r.indexed = true;
+        } else if (token_is("^.")) {
+            trace("ptr.deref");
+            r.dereferenced = true;
+            parenthesize_dereference(r);
+            r.body += "->";
+            scan_token();
+            r.member_pending = true;
+        } else {
+            return false;
+        }
+        return true;
+    case '.':
+        if (!token_is(".")) return false;
         trace("member");
         if (r.prefix == "*") {
             r.prefix.clear();
@@ -253,20 +271,21 @@ bool Translator::reference_step(Reference& r) {
         }
         r.member_pending = true;
         scan_token();
-    } else if (token_upper.front() == '[') {
+        return true;
+    case '[':
         trace("subs");
         subscripts(r);
         r.indexed = true;
-    } else if (token_upper.front() == '(') {
+        return true;
+    case '(':
         trace("func");
         if (opt.compilable && r.sym && r.sym->procedural) parenthesize_dereference(r);
         argument_list(r);
         r.indexed = true;
         r.called = true;
-    } else {
-        return false;
+        return true;
+    default: return false;
     }
-    return true;
 }
 
 // -C: a VAR parameter of a pointer type is dereferenced before its

@@ -223,13 +223,16 @@ LineText Translator::self_pointer() const {
 // The call of the method named by the token on the object that the pointer
 // points to, with its arguments (NEW's constructor, DISPOSE's destructor).
 LineText Translator::member_call(const LineText& pointer) {
-    Reference r;
+    LineText text;
+    Reference r(text);
     if (!object_member(r, {pointer, true, record_type_of(last_lvalue_symbol)}, false) || !r.method) {
         syntax_error("Method of the object expected");
-        return {};
+        text.clear();
+        return text;
     }
     scan_token();
-    return selectors(r, false);
+    selectors(r, false);
+    return text;
 }
 
 }  // namespace velt

@@ -8,6 +8,11 @@ namespace velt {
 
 namespace {
 
+// NIL in any spelling.
+bool is_nil(std::string_view text) {
+    return text.size() == 3 && (text[0] | 0x20) == 'n' && (text[1] | 0x20) == 'i' && (text[2] | 0x20) == 'l';
+}
+
 bool is_literal(std::string_view text) { return !text.empty() && (text.front() == '\'' || text.front() == '"'); }
 
 // The position of the double quote that closes the format of scat("...",...).
@@ -56,31 +61,61 @@ LineText Translator::pexpr() {
 
 // A term and the operators that follow it, left to right; without
 // relational operators, a simple expression (the right side of a set
-// comparison under -C).
+// comparison under -C).  The operator is told by its first character
+// before any whole comparison, since most tokens after a term are none.
 LineText Translator::operand_sequence(bool relational) {
-    Expression e;
-    e.left = pterm();
-    e.left_letter = type_letter();
+    LineText text = pterm();  // the result, built in place
+    Expression e(text, type_letter());
     for (;;) {
-        char c = token_upper.front();
-        bool comparison = token_is("<>") || c == '>' || c == '<' || c == '=' || token_is("IN");
-        if (comparison && !relational) return e.left;
-        if (token_is("<>")) relop(e, "!=");
-        else if (c == '>' || c == '<') relop(e, token_upper);
-        else if (c == '=') relop(e, "==");
-        else if (c == '+') addop(e);
-        else if (c == '-' || c == '*' || c == '/' || c == '&') mulop(e, token_upper);
-        else if (c == '!' || c == '|') mulop(e, "|");
-        else if (token_is("DIV")) mulop(e, "/", true);
-        else if (token_is("MOD")) mulop(e, "%");
-        else if (token_is("SHR")) mulop(e, ">>");
-        else if (token_is("SHL")) mulop(e, "<<");
-        else if (token_is("XOR")) mulop(e, "^");
-        else if (token_is("AND")) andop(e, '&');
-        else if (token_is("OR")) andop(e, '|');
-        else if (token_is("IN")) set_membership(e);
-        else return e.left;
+        switch (token_upper.front()) {
+        case '<':
+            if (!relational) return text;
+            relop(e, token_is("<>") ? std::string_view("!=") : std::string_view(token_upper));
+            break;
+        case '>':
+            if (!relational) return text;
+            relop(e, token_upper);
+            break;
+        case '=':
+            if (!relational) return text;
+            relop(e, "==");
+            break;
+        case '+': addop(e); break;
+        case '-': case '*': case '/': case '&': mulop(e, token_upper); break;
+        case '!': case '|': mulop(e, "|"); break;
+        case 'A':
+        case 'O':
+            if (!token_is("AND") && !token_is("OR")) return text;
+            andop(e, token_upper.front() == 'A' ? '&' : '|');
+            break;
+        case 'I':
+            if (!token_is("IN") || !relational) return text;
+            set_membership(e);
+            break;
+        case 'D':
+        case 'M':
+        case 'S':
+        case 'X':
+            if (!word_operator(e)) return text;
+            break;
+        default: return text;
+        }
     }
+}
+
+// DIV, MOD, SHR, SHL and XOR; false for other tokens.
+bool Translator::word_operator(Expression& e) {
+    static constexpr struct {
+        std::string_view word, op;
+        bool integer_division;
+    } words[] = {{"DIV", "/", true}, {"MOD", "%", false}, {"SHR", ">>", false}, {"SHL", "<<", false},
+                 {"XOR", "^", false}};
+    for (const auto& w : words) {
+        if (!token_is(w.word)) continue;
+        mulop(e, w.op, w.integer_division);
+        return true;
+    }
+    return false;
 }
 
 // -C: the text of a set value: a set literal, a set routine's result, or a
@@ -140,25 +175,30 @@ void Translator::relop(Expression& e, std::string_view op_text) {
     LineText right = whole_right ? operand_sequence(false) : pterm();
     char right_letter = opt.compilable && is_joined_string(right) ? 's' : type_letter();
     // -C: f = nil compares the procedural variable, it does not call it.
-    LineText nil = right;
-    upcase_string(nil);
-    if (opt.compilable && nil == "NIL" && !procedural_call.empty() && e.left == procedural_call)
+    if (opt.compilable && !procedural_call.empty() && is_nil(right) && e.left == procedural_call)
         e.left.truncate(e.left.size() - 2);
-    LineText tail = LineText(") ") + op + " 0";
     if (set_operation(e, op, right, right_letter)) return;
-    if (e.left_letter == 's') {
-        if (right_letter == 's')
-            e.left = LineText(support::strcmp) + "(" + e.left + "," + right + tail;
-        else if (right.front() == '\'')
-            e.left = LineText(support::strcmp) + "(" + e.left + ",\"" + literal_chars(right) + "\"" + tail;
-        else
-            e.left = LineText(support::strcmp) + "(" + e.left + "," + support::ctos + "(" + right + ")" + tail;
-    } else if (e.left_letter == 'c' && right_letter == 's') {
-        e.left = LineText(support::strcmp) + "(" + support::ctos + "(" + e.left + ")," + right + tail;
-    } else {
+    if (e.left_letter == 's' || (e.left_letter == 'c' && right_letter == 's'))
+        e.left = string_comparison(e, op, right, right_letter);
+    else
         e.left.append(" ", op, " ", right);
-    }
     expr_type = t_boolean;
+}
+
+// a = b of strings, or of a character and a string  ->  strcmp(a,b) == 0
+LineText Translator::string_comparison(const Expression& e, std::string_view op, const LineText& right,
+                                       char right_letter) const {
+    LineText t = support::strcmp;
+    if (e.left_letter == 'c')
+        t.append("(", support::ctos, "(", e.left, "),", right);
+    else if (right_letter == 's')
+        t.append("(", e.left, ",", right);
+    else if (right.front() == '\'')
+        t.append("(", e.left, ",\"", literal_chars(right), "\"");
+    else
+        t.append("(", e.left, ",", support::ctos, "(", right, ")");
+    t.append(") ", op, " 0");
+    return t;
 }
 
 // a + b  ->  a + b, or a scat call when either side is a string or character
@@ -216,8 +256,8 @@ void Translator::andop(Expression& e, char op) {
     LineText right = pterm();
     char right_letter = type_letter();
     bool logical = e.left_letter == 'b' || right_letter == 'b';
-    LineText op_text = logical ? LineText() + op + op : LineText() + op;
-    e.left.append(" ", op_text, " ", right);
+    if (logical) e.left.append(" ", op, op, " ", right);
+    else e.left.append(" ", op, " ", right);
     if (logical) expr_type = t_boolean;
 }
 

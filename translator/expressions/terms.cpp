@@ -13,64 +13,85 @@ bool is_port_or_memory_array(std::string_view upper) {
 
 }  // namespace
 
-// factor  ->  its C text; expr_type describes it
+// factor  ->  its C text; expr_type describes it.  Only the choice is
+// made here, each form in a function of its own, so that the common case,
+// a name, costs no more than the choice.
 LineText Translator::pterm() {
     trace("term");
     bool builtin = token_class == tc_ident && token_symbol && token_symbol->symclass == c_builtin;
     char first = token_upper.front();
     if (builtin && token_is("POS")) return pterm_pos();
     if (builtin && token_is("CHR")) return pterm_chr();
-    if (builtin && token_is("NOT")) {
-        trace("not");
-        scan_token();
-        LineText t = LineText("!") + pterm();
-        expr_type = t_boolean;
-        return t;
-    }
+    if (builtin && token_is("NOT")) return pterm_not();
     if (builtin && is_port_or_memory_array(token_upper)) return pterm_port();
     if (first == '?' || first == '~' || first == '\\') {
         trace("bitnot");
-        scan_token();
-        return LineText("!") + pterm();
+        return pterm_negation('!');
     }
     if (token_is("-")) {
         trace("unary");
-        scan_token();
-        return LineText("-") + pterm();
+        return pterm_negation('-');
     }
-    if (first == '@') {
-        // (-C: @MyProc, @p  ->  MyProc, p: the routine's address, or the one p holds)
-        trace("ref");
-        scan_token();
-        procedural_value = opt.compilable;
-        LineText t = plvalue();
-        if (!last_lvalue_procedural) address_of(t);
-        else procedural_address = t;
-        // -C: @ gives an untyped pointer, so the address of an object may
-        // be that of its ancestor.
-        if (opt.compilable && is_object(last_lvalue_symbol)) t = LineText("(void *)") + t;
-        return t;
-    }
+    if (first == '@') return pterm_address();
     if (token_class == tc_number || token_class == tc_string || token_class == tc_char) return pterm_literal();
-    if (first == '(') {
-        trace("subexp");
-        scan_token();
-        LineText t = LineText("(") + pexpr() + ")";
-        scan_token();
-        return t;
-    }
-    if (first == '[') {
-        trace("setlit");
-        scan_token();
-        LineText t = set_literal();
-        scan_token();
-        expr_type = t_struct;
-        return t;
-    }
+    if (first == '(') return pterm_subexpression();
+    if (first == '[') return pterm_set();
     // -C: NEW as a function and TYPEOF, unless the program names something so.
     if (opt.compilable && !token_symbol && token_is("NEW")) return pterm_new();
     if (opt.compilable && !token_symbol && token_is("TYPEOF")) return pterm_typeof();
     return plvalue();
+}
+
+// NOT x  ->  !x
+LineText Translator::pterm_not() {
+    trace("not");
+    LineText t = pterm_negation('!');
+    expr_type = t_boolean;
+    return t;
+}
+
+// -x  ->  -x;  ?x, ~x, \x  ->  !x   (the operator given)
+LineText Translator::pterm_negation(char op) {
+    scan_token();
+    LineText t;
+    t.push_back(op);
+    t += pterm();
+    return t;
+}
+
+// @v  ->  &v   (-C: @MyProc, @p  ->  MyProc, p: the routine's address, or the one p holds)
+LineText Translator::pterm_address() {
+    trace("ref");
+    scan_token();
+    procedural_value = opt.compilable;
+    LineText t = plvalue();
+    if (!last_lvalue_procedural) address_of(t);
+    else procedural_address = t;
+    // -C: @ gives an untyped pointer, so the address of an object may
+    // be that of its ancestor.
+    if (opt.compilable && is_object(last_lvalue_symbol)) t = LineText("(void *)") + t;
+    return t;
+}
+
+// (e)  ->  (e)
+LineText Translator::pterm_subexpression() {
+    trace("subexp");
+    scan_token();
+    LineText t = "(";
+    t += pexpr();
+    t += ")";
+    scan_token();
+    return t;
+}
+
+// a set literal, whose type is a set
+LineText Translator::pterm_set() {
+    trace("setlit");
+    scan_token();
+    LineText t = set_literal();
+    scan_token();
+    expr_type = t_struct;
+    return t;
 }
 
 // 10, "text", 'c'  ->  copied; numbers are int
