@@ -261,6 +261,13 @@ public:
         Symbol* found = local_symbols.find(key, h);
         return found ? found : global_symbols.find(key, h);
     }
+    // lookup_symbol(token_text) right after scan_token: a name's symbol is
+    // the scanner's look-up of it (a ^Name, a pointer type, is looked up
+    // here, without its caret).
+    Symbol* current_token_symbol() const {
+        bool scanned_name = (token_class == tc_ident || token_class == tc_keyword) && token_text.front() != '^';
+        return scanned_name ? token_symbol : lookup_symbol(token_text);
+    }
     Symbol* enter_symbol(SymbolList& list, std::string_view text, std::uint8_t symtype, std::uint8_t symclass,
                          std::int16_t pars, std::uint16_t varmask, std::int32_t limit, std::int16_t base,
                          bool nocheck);

@@ -144,7 +144,7 @@ void Translator::pprocedural(Declaration& d) {
 //   (-C: T as declared)
 TokenText Translator::psimpletype() {
     trace("simpletype");
-    const Symbol* s = lookup_symbol(token_text);
+    const Symbol* s = current_token_symbol();
     decl_type_symbol = s;
     if (s) {
         decl_type = s->symtype;
