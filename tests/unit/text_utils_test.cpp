@@ -32,6 +32,14 @@ TEST(TextUtils, PadRightStopsAt255Characters) {
     EXPECT_EQ(pad_right(std::string(300, 'a'), 1).view(), std::string(255, 'a'));
 }
 
+// A run that widens texts keeps a longer text whole and gives it one blank.
+TEST(TextUtils, PadRightGivesAWidenedTextOneBlank) {
+    WideTexts wide(true);
+    EXPECT_EQ(pad_right(std::string(300, 'a'), 400).view(), std::string(300, 'a') + " ");
+    EXPECT_EQ(pad_right(std::string(255, 'a'), 1).view(), std::string(255, 'a') + " ");
+    EXPECT_EQ(pad_right(std::string(250, 'a'), 300).view(), std::string(250, 'a') + std::string(5, ' '));
+}
+
 TEST(TextUtils, UpcaseStringChangesOnlyAToZ) {
     // The neighbours of the two letter ranges ("@", "[", "`", "{") and a
     // byte above 127 stay as they are.

@@ -45,7 +45,9 @@ class BoundedText {
     using Length = std::conditional_t<Widens, std::uint32_t, std::uint16_t>;
 
 public:
-    BoundedText() = default;
+    // Provided rather than defaulted, so that a value-initialized text
+    // (LineText(), a {} argument) does not first zero all its characters.
+    BoundedText() {}  // NOLINT: not = default on purpose
     // Only the used characters are copied.
     BoundedText(const BoundedText& other) { copy_from(other); }
     BoundedText(BoundedText&& other) noexcept { take_from(other); }
@@ -142,8 +144,10 @@ public:
     operator std::string_view() const { return view(); }  // NOLINT
     std::string str() const { return std::string(view()); }
 
+    // Compared at the other text's length, which for a literal is known
+    // when compiling, and so are the branches of the comparison.
     bool operator==(std::string_view text) const {
-        return text.size() == length_ && platform::equal_chars(chars(), text.data(), length_);
+        return text.size() == length_ && platform::equal_chars(chars(), text.data(), text.size());
     }
     template <std::size_t Other, bool OtherWidens>
     bool operator==(const BoundedText<Other, OtherWidens>& other) const { return *this == other.view(); }

@@ -122,7 +122,10 @@ void Translator::initialize_run() {
     }
     include_stack[0] = std::move(main_file);
     reading = include_stack[0].get();
-    auto output = std::make_unique<platform::OutputFile>(10000);
+    // The C file is written in blocks of this size: few system calls for a
+    // large program, little memory for a small one.
+    constexpr std::size_t c_file_buffer = 64 * 1024;
+    auto output = std::make_unique<platform::OutputFile>(c_file_buffer);
     const FileNameText& c_name = opt.compilable ? c_file_name : output_name;
     if (!output->create(c_name, created_name_case())) {
         console.write_line(LineText("Can't open output file: ") + c_name);

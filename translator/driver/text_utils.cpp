@@ -1,12 +1,25 @@
 #include "translator/driver/text_utils.h"
 
+#include <algorithm>
+#include <array>
+
 namespace velt {
 
 LineText pad_right(std::string_view text, int width) {
+    static constexpr std::array<char, LineText::capacity()> blanks = [] {
+        std::array<char, LineText::capacity()> all{};
+        all.fill(' ');
+        return all;
+    }();
     LineText padded = text;
-    do {
-        padded.push_back(' ');
-    } while (static_cast<int>(padded.size()) < width && padded.size() < padded.capacity());
+    // The blanks in one append: up to the width, at least one, and within
+    // the capacity (a text already at it, cut or widened, is given one,
+    // which only a widened text keeps).
+    std::size_t size = padded.size();
+    std::size_t count = width > static_cast<int>(size) ? static_cast<std::size_t>(width) - size : 1;
+    if (size < padded.capacity()) count = std::min(count, padded.capacity() - size);
+    else count = 1;
+    padded.append(std::string_view(blanks.data(), count));
     return padded;
 }
 

@@ -1,13 +1,16 @@
 // Warnings, errors and fatal errors, each written to the console and as a
 // comment line into the output; and the parse trace.
-#include <string>
+#include <charconv>
 
 #include "translator/translator.h"
 
 namespace velt {
 
 void Translator::warning(std::string_view message) {
-    if (!opt.quiet) report(LineText("Warning: ") + message);
+    if (opt.quiet) return;
+    LineText text = "Warning: ";  // built in place: a run may warn thousands of times
+    text += message;
+    report(text);
 }
 
 void Translator::syntax_error(std::string_view message) {
@@ -38,18 +41,16 @@ void Translator::report(std::string_view text) {
     const SourceFile* source = include_stack[include_level].get();
     BoundedText<512> line = "/* VELT: ";
     if (source) {
-        line += source->include_name;
-        line += "(";
-        line += std::to_string(source->include_line);
-        line += "): ";
+        char digits[32];
+        char* end = std::to_chars(digits, digits + sizeof digits, source->include_line).ptr;
+        line.append(source->include_name, "(", std::string_view(digits, end), "): ");
     }
-    line += LineText(text);
-    line += ", tok=";
-    line += token_text;
-    line += " */";
+    line.append(LineText(text), ", tok=", token_text, " */");
 
-    console.write(opt.scan_trace ? "\n" : "\r");
-    console.write_line(line);
+    // The console's line, with the break before and after it, in one write.
+    BoundedText<514> shown;
+    shown.append(opt.scan_trace ? '\n' : '\r', line, '\n');
+    console.write(shown);
 
     platform::OutputFile* out = output_levels[out_level];
     if (!out) return;
