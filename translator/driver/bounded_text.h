@@ -192,12 +192,20 @@ private:
 
     // Tokens and names are copied all the time and are mostly short: such a
     // text is copied as one block of 16 characters, unused ones included,
-    // which is cheaper than copying exactly its length.
+    // which is cheaper than copying exactly its length; so is an expression
+    // of up to 32 characters, as two blocks.
     template <std::size_t Other, bool OtherWidens>
     void copy_from(const BoundedText<Other, OtherWidens>& other) {
         if constexpr (Capacity >= 16 && Other >= 16) {
             if (other.length_ <= 16) {
                 std::memcpy(data_.data(), other.data_.data(), 16);
+                length_ = other.length_;
+                return;
+            }
+        }
+        if constexpr (Capacity >= 32 && Other >= 32) {
+            if (other.length_ <= 32) {
+                std::memcpy(data_.data(), other.data_.data(), 32);
                 length_ = other.length_;
                 return;
             }
