@@ -405,7 +405,7 @@ public:
 
     // ---- statements/: each statement is written at once.
     void pstmt();
-    bool dispatch_statement_word(bool builtin);
+    bool dispatch_statement_word();
     void statement_list(std::string_view closing);
     void pblock();
     void close_block(std::string_view production);

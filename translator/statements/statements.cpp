@@ -13,7 +13,6 @@ void Translator::pstmt() {
         error_recovery = false;
         return;
     }
-    bool builtin = token_class == tc_ident && token_symbol && token_symbol->symclass == c_builtin;
     trace("stmt");
     if (token_class == tc_number) {
         pnumlabel();
@@ -30,12 +29,12 @@ void Translator::pstmt() {
     case '{': pblock(); return;
     default: break;
     }
-    if (!dispatch_statement_word(builtin)) passign();
+    if (!dispatch_statement_word()) passign();
 }
 
 // The statement words; EXIT, MEM, MEMW, PORT, PORTW and STR only while they
 // are the predefined built-ins.
-bool Translator::dispatch_statement_word(bool builtin) {
+bool Translator::dispatch_statement_word() {
     std::string_view w = token_upper;
     if (w == "CASE") pcase();
     else if (w == "FOR") pfor();
@@ -51,7 +50,7 @@ bool Translator::dispatch_statement_word(bool builtin) {
     else if (w == "WRITE") pwrite(0);
     else if (w == "WRITELN") pwrite(1);
     else if (w == "ASM" && opt.compilable) pasm();
-    else if (!builtin) return false;
+    else if (token_class != tc_ident || !token_symbol || token_symbol->symclass != c_builtin) return false;
     else if (w == "EXIT") pexit();
     else if (w == "MEM") pport(support::pokeb);
     else if (w == "MEMW") pport(support::poke);
@@ -130,8 +129,8 @@ void Translator::passign() {
         // -C: the name of the function, or of an enclosing one, as a target
         // is its result variable (a method's name is no symbol of its own:
         // the l-value's).
-        const OpenRoutine* f = assigned_function(head, target);
-        if (!f) f = assigned_function(last_lvalue_symbol, target);
+        const OpenRoutine* f = opt.compilable ? assigned_function(head, target) : nullptr;
+        if (opt.compilable && !f) f = assigned_function(last_lvalue_symbol, target);
         if (f) target = result_variable_of(*f);
         // -C: a procedural variable, or the result of a function of a
         // procedural type, is given a routine, not its result.
@@ -170,7 +169,7 @@ void Translator::passign() {
 // -C: the open function whose name the target is (its body or that of a
 // routine nested in it is translated), or none.
 const Translator::OpenRoutine* Translator::assigned_function(const Symbol* head, const LineText& target) const {
-    if (!opt.compilable || !head || head->symclass != c_function || !ends_with_paren(target)) return nullptr;
+    if (!head || head->symclass != c_function || !ends_with_paren(target)) return nullptr;
     for (const OpenRoutine& r : open_routines)
         if (r.symbol == head && r.result != "void") return &r;
     return nullptr;
