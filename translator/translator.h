@@ -329,9 +329,17 @@ public:
     };
     struct OpenRoutine;
     struct FrameLink;
-    LineText pexpr();
+    // expression  ->  its C text; expr_type describes the result
+    LineText pexpr() {
+        trace("expr");
+        return operand_sequence(true);
+    }
     LineText operand_sequence(bool relational);
-    char type_letter() const;
+    // The letter of expr_type in the formats of joined strings.
+    char type_letter() const {
+        static constexpr char letters[] = {'d', 'D', 'f', 's', 'c', '?', '@', 'b', '?'};
+        return expr_type < std::size(letters) ? letters[expr_type] : '?';
+    }
     void relop(Expression& e, std::string_view op);
     LineText string_comparison(const Expression& e, std::string_view op, const LineText& right,
                                char right_letter) const;
@@ -359,11 +367,13 @@ public:
     LineText take_token_upper();
     LineText plvalue();
     // Whether reference_step may take the token: a method waits for its
-    // call, a name may be a member or have a symbol of its own, and the
-    // other selectors begin with one of four characters.  Most tokens after
-    // a name are none, and this test in place is much cheaper than a step.
+    // call, a name may be a member or have a symbol of its own (a word
+    // without one, THEN or DO, is none), and the other selectors begin
+    // with one of four characters.  Most tokens after a name are none, and
+    // this test in place is much cheaper than a step.
     bool may_select(const Reference& r) const {
-        if (r.method || token_class == tc_ident) return true;
+        if (r.method) return true;
+        if (token_class == tc_ident) return r.member_pending || token_symbol;
         char c = token_upper.front();
         return c == '^' || c == '.' || c == '[' || c == '(';
     }

@@ -48,17 +48,6 @@ std::size_t top_level_comma(std::string_view call) {
 
 }  // namespace
 
-char Translator::type_letter() const {
-    static constexpr char letters[] = {'d', 'D', 'f', 's', 'c', '?', '@', 'b', '?'};
-    return expr_type < std::size(letters) ? letters[expr_type] : '?';
-}
-
-// expression  ->  its C text; expr_type describes the result
-LineText Translator::pexpr() {
-    trace("expr");
-    return operand_sequence(true);
-}
-
 // A term and the operators that follow it, left to right; without
 // relational operators, a simple expression (the right side of a set
 // comparison under -C).  The operator is told by its first character
