@@ -129,9 +129,10 @@ bool erase_file(std::string_view dos_name) {
 
 // ---- InputFile ----
 
-// One byte more than is read, for the line feed after the buffered text.
+// One byte more than is read, for the line feed after the buffered text, and
+// the bytes that may be read after it.
 InputFile::InputFile(std::size_t buffer_size)
-    : buffer_(std::max<std::size_t>(buffer_size, 1) + 1, '\n'), next_(buffer_.data()), end_(buffer_.data()) {}
+    : buffer_(std::max<std::size_t>(buffer_size, 1) + 1 + over_read, '\n'), next_(buffer_.data()), end_(buffer_.data()) {}
 
 InputFile::~InputFile() { close(); }
 
@@ -166,7 +167,7 @@ bool InputFile::refill() {
     if (ended_ || fd_ < 0) return false;
     ssize_t got;
     do {
-        got = ::read(fd_, buffer_.data(), buffer_.size() - 1);
+        got = ::read(fd_, buffer_.data(), buffer_.size() - 1 - over_read);
     } while (got < 0 && errno == EINTR);
     if (got < 0) throw ReadFailure{name_};
     if (got == 0) {

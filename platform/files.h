@@ -74,7 +74,10 @@ public:
     char previous() const { return next_ > buffer_.data() ? next_[-1] : before_; }
     // The characters read ahead into the buffer, and a step over some of them.
     // A line feed that is not part of the file follows them, so that a scan
-    // for a run of characters that stops at a line feed needs no bound.
+    // for a run of characters that stops at a line feed needs no bound; and
+    // after it over_read more bytes (meaning nothing) may be read, so that a
+    // short text in the buffer is copied in whole words.
+    static constexpr std::size_t over_read = 15;
     std::string_view buffered() const { return {next_, static_cast<std::size_t>(end_ - next_)}; }
     void skip(std::size_t n) { next_ += n; }
 

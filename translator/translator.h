@@ -216,7 +216,9 @@ public:
     void skip_unit_qualifier();
     TokenText take_token();
     void scan_raw_token();
+    void scan_longer_token(char c);
     void scan_ident();
+    [[gnu::noinline]] void scan_other_ident(std::size_t n);
     void scan_number();
     void copy_hash_line();
     void scan_caret();
@@ -237,9 +239,11 @@ public:
             cur_char = file.get();
             return;
         }
+        if (cur_char == '\r' && !layout_suspended && next_line_indented()) return;
         skip_layout();
     }
     void skip_layout();  // the rest of skip_blanks
+    bool next_line_indented();  // the usual line end, taken at once
     void scan_brace_comment();
     void scan_paren_comment();
     void copy_comment_text(std::uint8_t run_classes);

@@ -15,6 +15,8 @@ enum CharClass : std::uint8_t {
     cc_string_text = 4,     // stands in a string literal as it is: not "'", '"', "\"
     cc_brace_comment = 8,   // comment text before a "}"
     cc_paren_comment = 16,  // comment text before a "*"
+    cc_ident_start = 32,    // begins an identifier: letters, "_"
+    cc_single = 64,         // a token of its own, whatever follows: not the first of a longer one
 };
 
 namespace detail {
@@ -30,6 +32,10 @@ constexpr std::array<std::uint8_t, 256> make_char_classes() {
         if (c != '\'' && c != '"' && c != '\\') k |= cc_string_text;
         if (c != '}') k |= cc_brace_comment;
         if (c != '*') k |= cc_paren_comment;
+        if (letter || c == '_') k |= cc_ident_start;
+        bool starts_more = letter || digit || c == '_' || c == '$' || c == '\'' || c == '^' || c == '#' ||
+                           c == '<' || c == '>' || c == ':' || c == '.' || c == '{' || c == '(';
+        if (!starts_more) k |= cc_single;
         if (c == '\r' || c == '\n') k = 0;
         classes[static_cast<std::size_t>(c)] = k;
     }

@@ -2,6 +2,8 @@
 // passed as C comments, directives turned into preprocessor lines or switch
 // comments, include directives expanded in place under -I.
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "translator/driver/text_utils.h"
 #include "translator/scanner/char_classes.h"
@@ -47,6 +49,40 @@ void Translator::skip_layout() {
         if (!layout_suspended) emit(pending);
         at_line_start = true;
     }
+}
+
+// Nearly every line end is a carriage return and its line feed, then the
+// next line's indentation of blanks and a token's first character, all in
+// the read buffer: taken at once, as the way through skip_layout's loop
+// would take them.  False, with nothing read, for anything else.
+bool Translator::next_line_indented() {
+    if (!line_feed_buffered()) return false;
+    platform::InputFile& file = reading->file;
+    const char* text = file.buffered().data();
+    // The blanks after the line feed, eight at a time: the line feed after
+    // the buffer ends them, and the buffer may be read past it.
+    std::size_t n = 1;
+    for (;;) {
+        std::uint64_t word;
+        std::memcpy(&word, text + n, 8);
+        std::uint64_t other = word ^ 0x2020202020202020ull;  // zero bytes for the blanks
+        if (other != 0) {
+            n += (std::endian::native == std::endian::little ? std::countr_zero(other) : std::countl_zero(other)) / 8;
+            break;
+        }
+        n += 8;
+    }
+    unsigned char next = static_cast<unsigned char>(text[n]);
+    if (next <= ' ' || next == '#') return false;
+    take_line_feed();
+    emit_newline();
+    token_on_line = false;
+    source_indent = std::string_view(text + 1, n - 1);
+    emit(source_indent);
+    at_line_start = true;
+    file.skip(n - 1);
+    cur_char = file.get();
+    return true;
 }
 
 // Comment text is copied as it stands: cur_char and the run of characters

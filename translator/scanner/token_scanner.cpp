@@ -29,6 +29,15 @@ IdentifierKey upcase_identifier(const TokenText& text, TokenText& upper) {
     // keeps that many characters, its key fewer.)
     std::size_t size = text.size() < TokenText::capacity() ? text.size() : TokenText::capacity();
     std::size_t key = size < NameText::capacity() ? size : NameText::capacity();
+    if (size <= 8) {  // nearly every identifier: one word
+        std::uint64_t word;
+        std::memcpy(&word, in, 8);
+        word = upcase_word(word);
+        std::memcpy(out, &word, 8);
+        upper.set_size(size);
+        std::uint64_t used = SymbolIndex::first_bytes(word, size);
+        return {SymbolIndex::finish(SymbolIndex::mix(size, used)), used};
+    }
     std::uint64_t h = key;
     std::uint64_t first_word = 0;
     for (std::size_t i = 0; i < size; i += 8) {
@@ -161,18 +170,29 @@ TokenText Translator::take_token() {
 }
 
 // Every production that recurses reads a token first, so the stack guard
-// is here.
+// is here.  Identifiers and tokens of one character are nearly all tokens:
+// the rest is told out of the way.
 void Translator::scan_raw_token() {
     if (PLATFORM_CURRENT_FRAME() < stack_floor) fatal_error("Out of stack space");
     skip_blanks();
     token_past_end = past_end;
     token_class = tc_special;
     char c = cur_char;
-    if (is_letter(c) || c == '_') {
+    if (has_class(c, cc_ident_start)) {
         scan_ident();
         return;
     }
     token_text = std::string_view(&cur_char, 1);
+    if (has_class(c, cc_single)) {
+        next_char();
+        return;
+    }
+    scan_longer_token(c);
+}
+
+// A token that begins with c, which may begin a longer one; token_text
+// holds c.
+void Translator::scan_longer_token(char c) {
     if (c == '$' || is_digit(c)) {
         scan_number();
     } else if (c == '\'') {
@@ -201,16 +221,34 @@ void Translator::scan_raw_token() {
 }
 
 // Letters, digits, "_" and "@" continue an identifier; capitals become small
-// letters under -L.
+// letters under -L.  Nearly every identifier is short and ends inside the
+// read buffer: copied from it as 16 bytes whatever its length (the buffer
+// may be read past its end); the others are taken out of the way.
 void Translator::scan_ident() {
+    static_assert(platform::InputFile::over_read >= 15 && TokenText::capacity() >= 17);
     token_class = tc_ident;
-    platform::InputFile& file = current_source().file;
+    platform::InputFile& file = reading->file;
     std::string_view rest = file.buffered();
     std::size_t n = 0;
     while (has_class(rest.data()[n], cc_ident)) ++n;  // the line feed after the buffer ends it
+    if (n >= 16 || n >= rest.size() || opt.lower_case) {
+        scan_other_ident(n);
+        return;
+    }
+    char* text = token_text.data();
+    text[0] = cur_char;
+    std::memcpy(text + 1, rest.data(), 16);
+    token_text.set_size(n + 1);
+    file.skip(n);
+    next_char();
+}
+
+// The rest of scan_ident, where n characters of the identifier follow
+// cur_char in the read buffer.
+void Translator::scan_other_ident(std::size_t n) {
+    platform::InputFile& file = reading->file;
+    std::string_view rest = file.buffered();
     if (n < rest.size() && n < TokenText::capacity()) {
-        // Nearly every identifier ends inside the read buffer and fits a
-        // token: copied from the buffer in one piece.
         char* text = token_text.data();
         text[0] = cur_char;
         platform::move_chars(text + 1, rest.data(), n);
