@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "translator/driver/bounded_text.h"
+#include "translator/driver/text_utils.h"
 
 namespace velt {
 
@@ -177,7 +178,24 @@ struct SymbolKey {
     NameText text;
     std::uint64_t hash;
 };
-SymbolKey symbol_key(std::string_view name);
+inline SymbolKey symbol_key(std::string_view name) {
+    static_assert(NameText::capacity() % 8 == 0, "whole words");
+    SymbolKey key{name, 0};
+    // The characters past the key's end in its last word are left out of
+    // the hash; upper-casing them changes nothing that counts.
+    char* chars = key.text.data();
+    std::size_t size = key.text.size();
+    std::uint64_t h = size;
+    for (std::size_t i = 0; i < size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, chars + i, 8);
+        word = upcase_word(word);
+        std::memcpy(chars + i, &word, 8);
+        h = SymbolIndex::mix(h, size - i >= 8 ? word : SymbolIndex::first_bytes(word, size - i));
+    }
+    key.hash = SymbolIndex::finish(h);
+    return key;
+}
 
 // A list of symbols used as a stack: searched newest first, entries taken
 // off only at the head.  The index finds the newest entry of a name at

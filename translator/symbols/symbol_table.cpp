@@ -18,25 +18,6 @@ std::string_view class_name(std::uint8_t symclass) {
     return symclass < std::size(names) ? names[symclass] : "?";
 }
 
-SymbolKey symbol_key(std::string_view name) {
-    static_assert(NameText::capacity() % 8 == 0, "whole words");
-    SymbolKey key{name, 0};
-    // The characters past the key's end in its last word are left out of
-    // the hash; upper-casing them changes nothing that counts.
-    char* chars = key.text.data();
-    std::size_t size = key.text.size();
-    std::uint64_t h = size;
-    for (std::size_t i = 0; i < size; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, chars + i, 8);
-        word = upcase_word(word);
-        std::memcpy(chars + i, &word, 8);
-        h = SymbolIndex::mix(h, size - i >= 8 ? word : SymbolIndex::first_bytes(word, size - i));
-    }
-    key.hash = SymbolIndex::finish(h);
-    return key;
-}
-
 void SymbolIndex::put(Symbol* entry) {
     Slot& slot = slots_[slot_of(entry->name, entry->key_hash)];
     entry->shadowed = slot.newest;
