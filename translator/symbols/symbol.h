@@ -123,11 +123,9 @@ public:
         if constexpr (std::endian::native == std::endian::little) return word & (~0ull >> (64 - 8 * n));
         else return word & (~0ull << (64 - 8 * n));
     }
-    static std::uint64_t finish(std::uint64_t h) {
-        // The slot is taken from the low bits: fold the high ones in.
-        h = (h ^ (h >> 32)) * 0xD6E8FEB86659FD93ull;
-        return h ^ (h >> 32);
-    }
+    // Nothing is left to do: a slot is taken from the high bits of the
+    // hash, which the last multiplication has made of every character.
+    static constexpr std::uint64_t finish(std::uint64_t h) { return h; }
     Symbol* find(std::string_view name, std::uint64_t h) const { return slots_[slot_of(name, h)].newest; }
     // The entry, whose key_hash is set, becomes the newest of its name; the
     // one it hides is kept in its shadowed link.
@@ -160,14 +158,16 @@ private:
     };
     // Every identifier is looked up: in place.
     std::size_t slot_of(std::string_view name, std::uint64_t h) const {
-        std::size_t i = h & mask_;
+        std::size_t i = home_slot(h);
         while (slots_[i].newest && !(slots_[i].hash == h && slots_[i].newest->name == name)) i = (i + 1) & mask_;
         return i;
     }
+    std::size_t home_slot(std::uint64_t h) const { return static_cast<std::size_t>(h >> shift_); }
     void grow();
 
     std::vector<Slot> slots_ = std::vector<Slot>(64);
     std::size_t mask_ = 63;  // the size of slots_ less one
+    unsigned shift_ = 58;    // 64 less the bits of a slot's number
     std::size_t used_ = 0;
 };
 

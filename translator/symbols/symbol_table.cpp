@@ -1,5 +1,7 @@
 // The symbol table: a global and a local list, each a stack searched newest
 // first.  Keys are cut to 40 characters and upper-cased.
+#include <new>
+
 #include "platform/memory.h"
 #include "translator/driver/text_utils.h"
 #include "translator/translator.h"
@@ -28,7 +30,7 @@ void SymbolIndex::put(Symbol* entry) {
 
 void SymbolIndex::take_out(Symbol* entry) {
     // The entry is the newest of its name: its slot is the one that holds it.
-    std::size_t i = entry->key_hash & mask_;
+    std::size_t i = home_slot(entry->key_hash);
     while (slots_[i].newest != entry) i = (i + 1) & mask_;
     if (entry->shadowed) {
         slots_[i].newest = entry->shadowed;
@@ -39,7 +41,7 @@ void SymbolIndex::take_out(Symbol* entry) {
     --used_;
     slots_[i] = {};
     for (std::size_t j = (i + 1) & mask_; slots_[j].newest; j = (j + 1) & mask_) {
-        std::size_t home = slots_[j].hash & mask_;
+        std::size_t home = home_slot(slots_[j].hash);
         bool stays = i <= j ? (i < home && home <= j) : (i < home || home <= j);
         if (stays) continue;
         slots_[i] = slots_[j];
@@ -52,9 +54,10 @@ void SymbolIndex::grow() {
     std::vector<Slot> old(slots_.size() * 2);
     old.swap(slots_);
     mask_ = slots_.size() - 1;
+    --shift_;
     for (const Slot& slot : old) {
         if (!slot.newest) continue;
-        std::size_t i = slot.hash & mask_;
+        std::size_t i = home_slot(slot.hash);
         while (slots_[i].newest) i = (i + 1) & mask_;
         slots_[i] = slot;
     }
@@ -145,7 +148,10 @@ void Translator::release_symbols(SymbolList& list, const Symbol* mark) {
     dump_symbols(list.head(), mark);
     while (list.head() && list.head() != mark) {
         Symbol* entry = list.pop();
-        *entry = Symbol{};
+        // Made anew in place: an assignment of Symbol{} would build one and
+        // move each member over.
+        entry->~Symbol();
+        new (entry) Symbol;
         entry->next = spare_symbols;
         spare_symbols = entry;
     }
