@@ -10,7 +10,10 @@ namespace velt {
 LineText int_text(std::int16_t n) { return std::to_string(n); }
 
 // variable, field, subscript, dereference or call  ->  its C text
-LineText Translator::plvalue() {
+// (Nearly every name of an expression is a reference: the small
+// productions it calls here, and the texts' appends, are compiled into it,
+// since calling them cost more than their work.)
+[[gnu::flatten]] LineText Translator::plvalue() {
     trace("lvalue");
     bool routine_value = procedural_value;
     procedural_value = false;
@@ -302,10 +305,10 @@ void Translator::subscripts(Reference& r) {
     std::uint8_t saved_class = r.cur_class;
     std::int16_t saved_base = r.cur_base;
     if (r.prefix.front() == '*') r.prefix.clear();
+    std::size_t array_size = r.body.size();  // (only appended to until the subscripts end)
     r.body += "[";
     scan_token();
     LineText x;
-    LineText array = r.body.view().substr(0, r.body.size() - 1);
     do {
         x = pexpr();
         if (token_upper.front() == ',') {
@@ -322,7 +325,7 @@ void Translator::subscripts(Reference& r) {
         saved_type = t_char;
         token_text = r.body;
         if (x == "-1" && opt.compilable) {
-            r.body = LineText(support::length_byte) + "(" + array + ")";
+            r.body = LineText(support::length_byte) + "(" + r.body.view().substr(0, array_size) + ")";
             r.prefix.clear();
         } else if (x == "-1") {
             warning("Dynamic length reference");
