@@ -556,6 +556,8 @@ public:
     LineText procedural_parameters(Symbol& shape);
     void note_parameter_masks(Symbol& routine, const std::vector<Parameter>& parameters) const;
     void declare_identifiers(Declaration& d);
+    LineText absolute_address(Declaration& d);
+    LineText padded_type(const Declaration& d, std::string_view c_type) const;
     void parray(Declaration& d);
     LineText bound_expression();
     void pstring(Declaration& d);
@@ -601,7 +603,7 @@ public:
     void punitheader(bool external);
     NameText nested_routine_name(const NameText& pascal_name);
     void note_nested_routine(const NameText& c_name);
-    TokenText heading_type_text(TokenText type_text) const;
+    TokenText heading_type_text(const TokenText& type_text) const;
     std::uint16_t parameter_list(std::vector<Parameter>& parameters);
     TokenText open_array_parameter();
     bool pbody();

@@ -136,7 +136,7 @@ void Translator::pprocedural(Declaration& d) {
     d.prefix = WordText("(*") + d.prefix;
     d.suffix = d.suffix + ")(" + parameters + ")";
     d.procedural = &shape;
-    emit(pad_right(LineText(d.storage) + d.c_type, opt.tab_column));
+    emit(padded_type(d, d.c_type));
     declare_identifiers(d);
 }
 
@@ -155,10 +155,11 @@ TokenText Translator::psimpletype() {
     }
     if (!s) decl_bases.clear();
     decl_procedural = s && s->procedural ? s : nullptr;
-    last_type_key = s ? s->name : NameText(token_upper.view().substr(token_upper.front() == '^' ? 1 : 0));
+    if (s) last_type_key = s->name;
+    else last_type_key = token_upper.view().substr(token_upper.front() == '^' ? 1 : 0);
     TokenText spelled = take_token();
-    if (!opt.compilable || !s) return spelled;
-    return TokenText(spelled.front() == '^' ? "^" : "") + s->cname;
+    if (opt.compilable && s) spelled = TokenText(spelled.front() == '^' ? "^" : "") + s->cname;
+    return spelled;
 }
 
 // a, b ABSOLUTE x  ->  *a = &(x), *b = &(x), and their symbols
@@ -166,32 +167,18 @@ TokenText Translator::psimpletype() {
 //   pointers: T (*a)[n] = (void *)&(x), used as (*a))
 void Translator::declare_identifiers(Declaration& d) {
     if (d.routine_output) end_type_at_file_level(d);
-    std::int16_t pars = -1;
-    LineText initializer = d.initializer;
     bool absolute = token_is("ABSOLUTE");
-    if (absolute) {
-        trace("abs");
-        scan_token();
-        LineText a = pexpr();
-        if (token_upper.front() == ':') {
-            scan_token();
-            LineText b = pexpr();
-            initializer = LineText(" = ") + support::mk_fp + "(" + a + "," + b + ")";
-        } else if (a.front() == '*') {
-            initializer = LineText(" = ") + a.view().substr(1);
-        } else {
-            initializer = LineText(" = &(") + a + ")";
-        }
-        if (opt.compilable) initializer = LineText(" = (void *)") + initializer.view().substr(3);
-        else if (d.prefix.empty()) d.prefix = "*";
-        pars = -2;
-    }
+    LineText address;
+    if (absolute) address = absolute_address(d);
+    std::string_view initializer = absolute ? address.view() : d.initializer.view();
+    std::int16_t pars = absolute ? -2 : -1;
+    bool is_type = d.storage.view().find("typedef") != std::string_view::npos;
     if (decl_class == c_none) decl_class = c_scalar;
     const IdentifierList& names = *d.list;
     for (std::size_t i = 0; i < names.size(); ++i) {
         Symbol* s = new_symbol(names[i], decl_type, decl_class, pars, static_cast<std::uint16_t>(with_level),
                                decl_limit, d.base);
-        s->is_type = d.storage.view().find("typedef") != std::string_view::npos;
+        s->is_type = is_type;
         s->type_key = d.type_key;
         s->bases = d.bases;
         if (with_level > 0 && !record_keys.empty()) s->owner_key = record_keys.back();
@@ -199,11 +186,41 @@ void Translator::declare_identifiers(Declaration& d) {
         // -C: the C name, which may differ from the spelling (a clash).
         std::string_view c_name = opt.compilable ? s->cname.view().substr(field_prefix.size()) : names[i].view();
         s->absolute = absolute && opt.compilable;
-        if (s->absolute) emit(LineText(d.prefix) + "(*" + c_name + ")" + d.suffix + initializer);
-        else emit(LineText(d.prefix) + c_name + d.suffix + initializer);
+        LineText declarator = d.prefix;
+        if (s->absolute) declarator.append("(*", c_name, ")", d.suffix, initializer);
+        else declarator.append(c_name, d.suffix, initializer);
+        emit(declarator);
         if (opt.compilable) frame_variable(s, d);
         if (i + 1 < names.size()) emit(", ");
     }
+}
+
+// ABSOLUTE x  ->  the initializer of a pointer to x:  = &(x)
+LineText Translator::absolute_address(Declaration& d) {
+    trace("abs");
+    scan_token();
+    LineText a = pexpr();
+    LineText initializer;
+    if (token_upper.front() == ':') {
+        scan_token();
+        LineText b = pexpr();
+        initializer = LineText(" = ") + support::mk_fp + "(" + a + "," + b + ")";
+    } else if (a.front() == '*') {
+        initializer = LineText(" = ") + a.view().substr(1);
+    } else {
+        initializer = LineText(" = &(") + a + ")";
+    }
+    if (opt.compilable) initializer = LineText(" = (void *)") + initializer.view().substr(3);
+    else if (d.prefix.empty()) d.prefix = "*";
+    return initializer;
+}
+
+// The storage class and the C type before the declarators, padded to the
+// tab column.
+LineText Translator::padded_type(const Declaration& d, std::string_view c_type) const {
+    LineText type = d.storage;
+    type += c_type;
+    return pad_right(type, opt.tab_column);
 }
 
 // -C: a routine's variable is reached from its nested routines through the
@@ -295,7 +312,7 @@ void Translator::pstring(Declaration& d) {
         d.suffix = d.suffix + "[" + support::strsiz + "]";
     }
     d.c_type = "char";
-    emit(pad_right(LineText(d.storage) + d.c_type, opt.tab_column));
+    emit(padded_type(d, d.c_type));
     decl_type = t_strptr;
     d.base = 1;
     declare_identifiers(d);
@@ -311,7 +328,7 @@ void Translator::ptext(Declaration& d) {
         scan_token();
     }
     d.c_type = support::text;
-    emit(pad_right(LineText(d.storage) + d.c_type, opt.tab_column));
+    emit(padded_type(d, d.c_type));
     decl_type = t_file;
     declare_identifiers(d);
 }
@@ -333,7 +350,7 @@ void Translator::pfile(Declaration& d) {
         scan_token();
     }
     d.c_type = opt.compilable ? support::file : "int";
-    emit(pad_right(LineText(d.storage) + d.c_type, opt.tab_column) + comment);
+    emit(padded_type(d, d.c_type) + comment);
     decl_type = t_file;
     declare_identifiers(d);
 }
@@ -372,7 +389,7 @@ void Translator::pset(Declaration& d) {
         comment = comment + set_literal();
     }
     d.c_type = support::setrec;
-    emit(pad_right(LineText(d.storage) + d.c_type, opt.tab_column) + comment + " */ ");
+    emit(padded_type(d, d.c_type) + comment + " */ ");
     decl_type = t_struct;
     declare_identifiers(d);
 }
@@ -641,7 +658,7 @@ bool Translator::subrange_dots() {
 void Translator::declare_subrange(Declaration& d, std::string_view c_type, const LineText& lower,
                                   const LineText& hi) {
     d.c_type = c_type;
-    emit(pad_right(LineText(d.storage) + c_type, opt.tab_column) + "/* " + lower + ".." + hi + " */ ");
+    emit(padded_type(d, c_type) + "/* " + lower + ".." + hi + " */ ");
     declare_identifiers(d);
 }
 
@@ -730,7 +747,7 @@ void Translator::psimple(Declaration& d) {
     }
     trace("simple");
     d.c_type = lower;
-    emit(pad_right(LineText(d.storage) + lower, opt.tab_column));
+    emit(padded_type(d, lower));
     declare_identifiers(d);
 }
 

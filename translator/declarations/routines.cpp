@@ -97,7 +97,7 @@ void Translator::note_nested_routine(const NameText& c_name) {
 // The C type text of a parameter or result: strings and arrays are passed as
 // pointers.  (-C: an array as its type, which C passes as a pointer to its
 // first element or row.)
-TokenText Translator::heading_type_text(TokenText type_text) const {
+TokenText Translator::heading_type_text(const TokenText& type_text) const {
     if (opt.compilable && decl_procedural) return type_text;  // a pointer already
     if (opt.compilable && decl_class == c_pointer) return type_text;  // a pointer to a string too
     if (decl_type == t_strptr && !(opt.compilable && decl_class == c_array)) return "char *";
@@ -144,7 +144,8 @@ std::uint16_t Translator::parameter_list(std::vector<Parameter>& parameters) {
         bool pointer_type = opt.compilable && decl_class == c_pointer;
         bool reference = by_reference && (decl_type != t_strptr || pointer_type) && decl_class != c_array;
         std::uint16_t bit = reference && first < 16 ? static_cast<std::uint16_t>(1u << first) : 0;
-        TokenText declared_type = type_text;
+        TokenText declared_type;  // -C: for a copy of a value parameter
+        if (opt.compilable) declared_type = type_text;
         type_text = heading_type_text(type_text);
         for (std::size_t k = first; k < parameters.size(); ++k) {
             parameters[k].type_text = type_text;
@@ -320,7 +321,7 @@ void Translator::punitheader(bool external) {
         // A method's self is in the mask, the parameters after 16 are not.
         if (k < 16 ? (mask >> k & 1) != 0 : p.by_reference) {
             pars = -2;
-            p.type_text = p.type_text + " *";
+            p.type_text += " *";
         }
         Symbol* ps = enter_symbol(local_symbols, p.name, p.type, p.pointer ? c_pointer : c_scalar, pars, 0, 0, p.base, true);
         ps->type_key = p.type_key;
