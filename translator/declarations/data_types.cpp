@@ -186,10 +186,8 @@ void Translator::declare_identifiers(Declaration& d) {
         // -C: the C name, which may differ from the spelling (a clash).
         std::string_view c_name = opt.compilable ? s->cname.view().substr(field_prefix.size()) : names[i].view();
         s->absolute = absolute && opt.compilable;
-        LineText declarator = d.prefix;
-        if (s->absolute) declarator.append("(*", c_name, ")", d.suffix, initializer);
-        else declarator.append(c_name, d.suffix, initializer);
-        emit(declarator);
+        if (s->absolute) emit_joined(d.prefix, "(*", c_name, ")", d.suffix, initializer);
+        else emit_joined(d.prefix, c_name, d.suffix, initializer);
         if (opt.compilable) frame_variable(s, d);
         if (i + 1 < names.size()) emit(", ");
     }
@@ -425,7 +423,7 @@ void Translator::precord(Declaration& d) {
     trace("record");
     type_at_file_level(d);
     if (opt.compilable) write_forward_pointers(d.list->front());
-    emit(LineText(d.storage) + "struct " + record_tag(d.list->front()) + " { ");
+    emit_joined(d.storage, "struct ", record_tag(d.list->front()), " { ");
     NameText key = d.list->front();
     upcase_string(key);
     record_keys.push_back(key);
