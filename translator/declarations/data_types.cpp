@@ -63,8 +63,7 @@ void Translator::pdatatype(std::string_view storage, const IdentifierList& list,
     else if (token_class == tc_char) pcharrange(d);
     else if (opt.compilable && (token_is("PROCEDURE") || token_is("FUNCTION"))) pprocedural(d);
     else psimple(d);
-    if (d.semicolon) emit(";");
-    emit(" ");
+    emit(d.semicolon ? "; " : " ");
     if (type_of_section) write_pointers_to(list.front());
     if (token_upper.front() == ';') scan_token();
 }
