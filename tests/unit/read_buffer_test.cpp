@@ -16,7 +16,8 @@ namespace {
 using namespace std::string_literals;
 
 // Every kind of text between and inside tokens: CR LF, LF alone and CR
-// alone, tabs, a form feed and a NUL as blanks, identifiers past 40 and 80
+// alone, tabs, a form feed and a NUL as blanks, indentations of none to
+// more than sixteen blanks, identifiers past 40 and 80
 // characters, strings with quotes, backslashes and joined codes, both kinds
 // of comment and a directive, a "#" line and an include file (LF line ends,
 // ended by a Ctrl-Z).  The "#" line stands in the program read under -#.
@@ -44,7 +45,11 @@ const std::string main_source =
     "  A[3] := ord(Codes[1]) \0 ;\r\n"
     "  if (R.Alpha <> 2) and (A[1] >= 3) then I := 0 else I := 1;\r\n"
     "  P^.Alpha := R.ALongIdentifierThatGoesOnAndOnPastFortyCharacters;\r\n"
-    "  for I := 1 to 3 do A[I] := I\r\n"
+    "  for I := 1 to 3 do\r\n"
+    "       begin\r\n"
+    "        A[I] := I;\r\n"
+    "                   A[I] := A[I] + 1\r\n"
+    "                 end\r\n"
     "end.\r\n"s;
 
 const std::string include_source = "{ included }\nprocedure Part;\nbegin\n  I := I + 1\nend;\n\x1a" "ignored";
