@@ -200,7 +200,9 @@ bool InputFile::read_line(std::string& line, std::size_t max_len) {
 
 // ---- OutputFile ----
 
-OutputFile::OutputFile(std::size_t buffer_size) : buffer_(std::max<std::size_t>(buffer_size, 1)) {}
+OutputFile::OutputFile(std::size_t buffer_size)
+    : buffer_size_(std::max<std::size_t>(buffer_size, 1)),
+      buffer_(std::make_unique_for_overwrite<char[]>(buffer_size_)) {}
 
 OutputFile::~OutputFile() {
     if (fd_ >= 0) ::close(fd_);
@@ -248,7 +250,7 @@ char OutputFile::move_contents_to(OutputFile& target) {
     if (written_ == 0) {
         // Everything is still in the buffer: no need to read it back.
         char last = len_ ? buffer_[len_ - 1] : '\0';
-        target.write(std::string_view(buffer_.data(), len_));
+        target.write(std::string_view(buffer_.get(), len_));
         len_ = 0;
         return last;
     }
@@ -271,9 +273,9 @@ char OutputFile::move_contents_to(OutputFile& target) {
 
 void OutputFile::write_through(std::string_view text) {
     while (!text.empty()) {
-        if (len_ == buffer_.size()) flush();
-        std::size_t room = std::min(buffer_.size() - len_, text.size());
-        std::memcpy(buffer_.data() + len_, text.data(), room);
+        if (len_ == buffer_size_) flush();
+        std::size_t room = std::min(buffer_size_ - len_, text.size());
+        std::memcpy(buffer_.get() + len_, text.data(), room);
         len_ += room;
         text.remove_prefix(room);
     }
@@ -282,14 +284,14 @@ void OutputFile::write_through(std::string_view text) {
 void OutputFile::flush() {
     if (len_ == 0) return;
     std::size_t pending = std::exchange(len_, 0);
-    if (!write_all(fd_, buffer_.data(), pending)) throw WriteFailure{name_};
+    if (!write_all(fd_, buffer_.get(), pending)) throw WriteFailure{name_};
     written_ += pending;
 }
 
 void OutputFile::close() {
     if (fd_ < 0) return;
     int fd = std::exchange(fd_, -1);
-    bool written = write_all(fd, buffer_.data(), std::exchange(len_, 0));
+    bool written = write_all(fd, buffer_.get(), std::exchange(len_, 0));
     bool closed = ::close(fd) == 0;
     if (!written || !closed) throw WriteFailure{name_};
 }

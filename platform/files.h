@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -125,15 +126,15 @@ public:
     // Most writes are a few characters that fit the buffer: they are copied
     // in place, without a call.
     void write(std::string_view text) {
-        if (text.size() <= buffer_.size() - len_) {
-            move_chars(buffer_.data() + len_, text.data(), text.size());
+        if (text.size() <= buffer_size_ - len_) {
+            move_chars(buffer_.get() + len_, text.data(), text.size());
             len_ += text.size();
         } else {
             write_through(text);
         }
     }
     void put(char c) {
-        if (len_ == buffer_.size()) flush();
+        if (len_ == buffer_size_) flush();
         buffer_[len_++] = c;
     }
     void flush();
@@ -146,7 +147,9 @@ private:
     void write_through(std::string_view text);  // a text that does not fit the buffer
     void remove_temporary();
 
-    std::vector<char> buffer_;
+    std::size_t buffer_size_;
+    // Not filled when made: a small run touches only the pages it writes.
+    std::unique_ptr<char[]> buffer_;
     std::size_t len_ = 0;
     std::size_t written_ = 0;  // bytes handed to the system since creation or emptying
     int fd_ = -1;
