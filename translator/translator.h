@@ -296,7 +296,6 @@ public:
     // ---- expressions/: pexpr, pterm and plvalue return C text and leave
     // the base type of what they translated in expr_type.
     struct Expression {
-        // (A constructor, not braces: those would zero right's characters.)
         Expression(LineText& text, char letter) : left(text), left_letter(letter) {}
         LineText& left;        // the text built so far (the result's own)
         char left_letter;      // the type letter of the first term

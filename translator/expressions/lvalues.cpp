@@ -202,10 +202,9 @@ LineText Translator::type_cast(const Symbol* type) {
 // -C: the frame that a call of a nested routine passes first; empty for
 // other routines.
 LineText Translator::frame_argument(const Symbol* routine) const {
-    LineText frame;  // (not {}, which would zero its characters)
-    if (opt.compilable && routine && routine->symclass == c_function && !routine->library && routine->level >= 2)
-        frame = segment_pointer(link_to_level(static_cast<std::int16_t>(routine->level - 1)), routine->frame_segment);
-    return frame;
+    if (!opt.compilable || !routine || routine->symclass != c_function || routine->library || routine->level < 2)
+        return {};
+    return segment_pointer(link_to_level(static_cast<std::int16_t>(routine->level - 1)), routine->frame_segment);
 }
 
 // One selector of a reference; false at the first token that is none.
