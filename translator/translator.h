@@ -519,6 +519,12 @@ public:
         bool by_reference = false;  // passed as a pointer: VAR, not a string or an array
         bool pointer = false;     // -C: of a pointer type
     };
+    // The lower bounds of an array type, given to what is declared with it.
+    // Most types have none: then nothing is copied (assigning one empty
+    // vector to another is still a call).
+    static void copy_bases(std::vector<std::int16_t>& to, const std::vector<std::int16_t>& from) {
+        if (!to.empty() || !from.empty()) to = from;
+    }
     struct EarlierHeading;
     void psection();
     void plabel();

@@ -150,7 +150,7 @@ TokenText Translator::psimpletype() {
         if (decl_class == c_none) decl_class = s->symclass;
         decl_limit = s->limit;
         decl_base = s->base;
-        decl_bases = s->bases;
+        copy_bases(decl_bases, s->bases);
     }
     if (!s) decl_bases.clear();
     decl_procedural = s && s->procedural ? s : nullptr;
@@ -179,7 +179,7 @@ void Translator::declare_identifiers(Declaration& d) {
                                decl_limit, d.base);
         s->is_type = is_type;
         s->type_key = d.type_key;
-        s->bases = d.bases;
+        copy_bases(s->bases, d.bases);
         if (with_level > 0 && !record_keys.empty()) s->owner_key = record_keys.back();
         if (d.procedural) s->take_procedural_shape(*d.procedural);
         // -C: the C name, which may differ from the spelling (a clash).

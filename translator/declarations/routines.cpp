@@ -153,7 +153,7 @@ std::uint16_t Translator::parameter_list(std::vector<Parameter>& parameters) {
             parameters[k].base = decl_base;
             parameters[k].array = decl_class == c_array;
             parameters[k].type_key = last_type_key;
-            parameters[k].bases = decl_bases;
+            copy_bases(parameters[k].bases, decl_bases);
             parameters[k].procedural = decl_procedural;
             parameters[k].by_value = !by_reference && !constant;
             parameters[k].declared_type = declared_type;
@@ -325,7 +325,7 @@ void Translator::punitheader(bool external) {
         }
         Symbol* ps = enter_symbol(local_symbols, p.name, p.type, p.pointer ? c_pointer : c_scalar, pars, 0, 0, p.base, true);
         ps->type_key = p.type_key;
-        ps->bases = p.bases;
+        copy_bases(ps->bases, p.bases);
         if (p.procedural) ps->take_procedural_shape(*p.procedural);
         NameText p_name = opt.compilable ? ps->cname : NameText(p.name);
         bool copied = framed_routine && copy_value_parameter(p, ps);
