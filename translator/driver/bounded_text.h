@@ -89,8 +89,9 @@ public:
                 return;
             }
         }
+        // (A text that widens has room for all of it here.)
         std::size_t room = Capacity - length_;
-        std::size_t n = text.size() < room ? text.size() : room;
+        std::size_t n = Widens || text.size() < room ? text.size() : room;
         platform::move_chars(data_.data() + length_, text.data(), n);
         length_ = static_cast<Length>(length_ + n);
     }
