@@ -136,6 +136,8 @@ public:
     }
     void emit_newline_indent();
     void emit_token();
+    // What emit(pad_right(text, width)) writes, without the padded text.
+    void emit_padded(std::string_view text, int width);
 
     // ---- output/diagnostics.cpp
     void warning(std::string_view message);

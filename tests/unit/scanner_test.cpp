@@ -91,15 +91,6 @@ protected:
         }
         return tokens;
     }
-
-    // What the scanner wrote to the C file so far.
-    std::string output() {
-        translator->c_file->close();
-        std::ifstream in(directory + "/TEST.C", std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
 };
 
 using TokenScanner = ScannerFixture;

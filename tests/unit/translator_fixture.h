@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "tests/unit/test_console.h"
@@ -33,6 +34,15 @@ protected:
         translator->opt.unit_dir = directory + "/";
         translator->initialize_run();
         return *translator;
+    }
+
+    // What the run wrote to the C file so far (it is closed).
+    std::string output() {
+        translator->c_file->close();
+        std::ifstream in(directory + "/TEST.C", std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
     }
 
     // Reads the first character and token.

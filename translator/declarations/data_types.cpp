@@ -96,7 +96,7 @@ void Translator::end_type_at_file_level(Declaration& d) {
     type_prefix.clear();
     d.storage.clear();
     d.c_type = d.file_level_type;
-    emit(pad_right(d.c_type, opt.tab_column));
+    emit_padded(d.c_type, opt.tab_column);
 }
 
 // -C: OBJECT types have no C form here: reported as errors and passed over

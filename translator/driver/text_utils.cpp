@@ -5,21 +5,23 @@
 
 namespace velt {
 
-LineText pad_right(std::string_view text, int width) {
+std::string_view padding(std::size_t size, int width) {
     static constexpr std::array<char, LineText::capacity()> blanks = [] {
         std::array<char, LineText::capacity()> all{};
         all.fill(' ');
         return all;
     }();
-    LineText padded = text;
-    // The blanks in one append: up to the width, at least one, and within
-    // the capacity (a text already at it, cut or widened, is given one,
-    // which only a widened text keeps).
-    std::size_t size = padded.size();
+    // Up to the width, at least one, and within the capacity (a text already
+    // at it, cut or widened, is given one, which only a widened text keeps).
     std::size_t count = width > static_cast<int>(size) ? static_cast<std::size_t>(width) - size : 1;
-    if (size < padded.capacity()) count = std::min(count, padded.capacity() - size);
+    if (size < LineText::capacity()) count = std::min(count, LineText::capacity() - size);
     else count = 1;
-    padded.append(std::string_view(blanks.data(), count));
+    return {blanks.data(), count};
+}
+
+LineText pad_right(std::string_view text, int width) {
+    LineText padded = text;
+    padded.append(padding(padded.size(), width));
     return padded;
 }
 

@@ -14,6 +14,9 @@ namespace velt {
 // The text followed by blanks up to at least width; at least one blank is
 // always appended.  At most 255 characters.
 LineText pad_right(std::string_view text, int width);
+// The blanks that pad_right appends to a text of size characters (as the
+// text is kept: at most 255, or more only when texts widen).
+std::string_view padding(std::size_t size, int width);
 
 // Capitals for the letters a to z; everything else unchanged.  Every
 // identifier is upper-cased, so eight characters at a time: in each byte of

@@ -1,4 +1,5 @@
 // The output writer: all C text goes to the output of the current level.
+#include "translator/driver/text_utils.h"
 #include "translator/translator.h"
 
 namespace velt {
@@ -11,6 +12,15 @@ void Translator::emit_line(std::string_view text) {
 void Translator::emit_newline_indent() {
     emit_newline();
     output_levels[out_level]->write(source_indent);
+}
+
+void Translator::emit_padded(std::string_view text, int width) {
+    // The text as a LineText keeps it: cut at its capacity, where the one
+    // blank after it is cut too, unless texts widen.
+    bool cut = text.size() >= LineText::capacity() && !texts_widen;
+    std::string_view kept = cut ? text.substr(0, LineText::capacity()) : text;
+    emit(kept);
+    if (!cut) output_levels[out_level]->write(padding(kept.size(), width));
 }
 
 void Translator::emit_token() {
