@@ -215,6 +215,8 @@ public:
 
     // ---- scanner/token_scanner.cpp
     void scan_token();
+    [[gnu::noinline]] void identify_word();
+    [[gnu::noinline]] void trace_token();
     void skip_unit_qualifier();
     TokenText take_token();
     void scan_raw_token();
@@ -699,7 +701,7 @@ public:
     // text meets a buffer's end.
     std::size_t read_buffer_bytes = 64 * 1024;
     char cur_char = ' ';
-    std::uintptr_t stack_floor = 0;  // the frame address that leaves stack_reserve
+    std::uintptr_t stack_floor = 0;  // the stack address that leaves stack_reserve
     bool memory_limited = false;     // an address-space limit makes the memory checks tell
     // Freed when an allocation fails, so that the fatal error can still be
     // reported and the output completed.

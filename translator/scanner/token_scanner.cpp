@@ -19,9 +19,9 @@ struct IdentifierKey {
     std::uint64_t first_word;
 };
 
-// upper becomes the identifier in capitals, and its key is made in the same
-// pass, eight characters at a time.
-IdentifierKey upcase_identifier(const TokenText& text, TokenText& upper) {
+// upcase_identifier for an identifier longer than one word: out of line, so
+// that its many registers are not saved for every identifier.
+[[gnu::noinline]] IdentifierKey upcase_long_identifier(const TokenText& text, TokenText& upper) {
     static_assert(TokenText::capacity() % 8 == 0, "whole words");
     const char* in = text.data();
     char* out = upper.data();
@@ -29,15 +29,6 @@ IdentifierKey upcase_identifier(const TokenText& text, TokenText& upper) {
     // keeps that many characters, its key fewer.)
     std::size_t size = text.size() < TokenText::capacity() ? text.size() : TokenText::capacity();
     std::size_t key = size < NameText::capacity() ? size : NameText::capacity();
-    if (size <= 8) {  // nearly every identifier: one word
-        std::uint64_t word;
-        std::memcpy(&word, in, 8);
-        word = upcase_word(word);
-        std::memcpy(out, &word, 8);
-        upper.set_size(size);
-        std::uint64_t used = SymbolIndex::first_bytes(word, size);
-        return {SymbolIndex::finish(SymbolIndex::mix(size, used)), used};
-    }
     std::uint64_t h = key;
     std::uint64_t first_word = 0;
     for (std::size_t i = 0; i < size; i += 8) {
@@ -52,6 +43,21 @@ IdentifierKey upcase_identifier(const TokenText& text, TokenText& upper) {
     }
     upper.set_size(size);
     return {SymbolIndex::finish(h), first_word};
+}
+
+// upper becomes the identifier in capitals, and its key is made in the same
+// pass, eight characters at a time.
+IdentifierKey upcase_identifier(const TokenText& text, TokenText& upper) {
+    std::size_t size = text.size();
+    if (size > 8) return upcase_long_identifier(text, upper);
+    // Nearly every identifier: one word.
+    std::uint64_t word;
+    std::memcpy(&word, text.data(), 8);
+    word = upcase_word(word);
+    std::memcpy(upper.data(), &word, 8);
+    upper.set_size(size);
+    std::uint64_t used = SymbolIndex::first_bytes(word, size);
+    return {SymbolIndex::finish(SymbolIndex::mix(size, used)), used};
 }
 
 // The first eight characters of a text (or fewer) as a load of them from
@@ -124,15 +130,25 @@ void Translator::scan_token() {
         scan_raw_token();
     } while (token_class == tc_comment);
     token_on_line = true;
-    if (opt.scan_trace) {
-        console.write(" {");
-        console.write(token_text);
-        console.write("}");
-    }
+    if (opt.scan_trace) trace_token();
     if (token_class != tc_ident) {
         token_upper = token_text;
         return;
     }
+    identify_word();
+}
+
+// -B: every token is shown as it is read.
+void Translator::trace_token() {
+    console.write(" {");
+    console.write(token_text);
+    console.write("}");
+}
+
+// The identifier just scanned: its upper-case text, whether it is a keyword,
+// and its symbol.  Out of scan_token, so that the registers it needs are
+// saved for identifiers only, not for every token.
+void Translator::identify_word() {
     IdentifierKey key = upcase_identifier(token_text, token_upper);
     Word word = classify_word(token_upper, key.first_word);
     if (word == Word::begin || word == Word::end) {
@@ -173,7 +189,7 @@ TokenText Translator::take_token() {
 // is here.  Identifiers and tokens of one character are nearly all tokens:
 // the rest is told out of the way.
 void Translator::scan_raw_token() {
-    if (PLATFORM_CURRENT_FRAME() < stack_floor) fatal_error("Out of stack space");
+    if (platform::stack_position() < stack_floor) fatal_error("Out of stack space");
     skip_blanks();
     token_past_end = past_end;
     token_class = tc_special;
