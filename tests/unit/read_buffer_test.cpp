@@ -18,7 +18,7 @@ using namespace std::string_literals;
 // Every kind of text between and inside tokens: CR LF, LF alone and CR
 // alone, tabs, a form feed and a NUL as blanks, indentations of none to
 // more than sixteen blanks, identifiers past 40 and 80
-// characters, strings with quotes, backslashes and joined codes, both kinds
+// characters, numbers of many digits (one before a range), strings with quotes, backslashes and joined codes, both kinds
 // of comment and a directive, a "#" line and an include file (LF line ends,
 // ended by a Ctrl-Z).  The "#" line stands in the program read under -#.
 const std::string main_source =
@@ -29,13 +29,14 @@ const std::string main_source =
     "  Greeting = 'it''s a \"quoted\" \\ text';\r\n"
     "  Codes = #13#10'x'^M;\r\n"
     "  Hex = $1F;  Ratio = 1.5E3;\n"
+    "  Count = 1000200030004000;  Small = 0.000125E-7;  Low = 007;\r\n"
     "type\r\n"
     "  Rec = record\r\n"
     "    Alpha, ALongIdentifierThatGoesOnAndOnPastFortyCharacters,\r\n"
     "    AnIdentifierSoLongThatItGoesPastEightyCharactersWhereATokenIsCutUnlessItWidens: integer;\r\n"
     "  end;\r"
     "var\r\n"
-    "  R: Rec; P: ^Rec; A: array[1..3] of integer; I: integer;\r\n"
+    "  R: Rec; P: ^Rec; A: array[1..3] of integer; I: integer; B: array[100..250] of integer;\r\n"
     "#pragma once\r\n"
     "(* a paren comment ** with stars *)\r\n"
     "{$I PART}\r\n"
