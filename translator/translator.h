@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <string>
@@ -306,6 +307,12 @@ public:
         LineText right;        // the right operand being handled
         char right_letter = '?';
     };
+    // -C: what a reference that calls a method needs besides the method.
+    struct MethodCall {
+        LineText self;        // the pointer to the method's object
+        LineText after_call;  // done after the call (a constructor's table set again)
+        LineText closing;     // what ends the call's text (the block holding its object)
+    };
     // The state of one reference being translated.
     struct Reference {
         // The body is the caller's result, written in place.
@@ -321,10 +328,15 @@ public:
         bool dereferenced = false;  // -C: a pointer followed by ^
         std::size_t dimension = 0;  // -C: the dimensions of the array subscripted so far
         bool called = false;  // -C: an argument list has been given
-        const Symbol* method = nullptr;  // -C: the method being called, and the pointer to its object
-        LineText self;
-        LineText after_call;  // -C: done after the call (a constructor's table set again)
-        LineText closing;     // -C: what ends the call's text (the block holding its object)
+        const Symbol* method = nullptr;  // -C: the method being called
+        // -C: made only for a method call.  Nearly every reference is none,
+        // and three texts that widen cost their setting up and destruction.
+        std::optional<MethodCall> call;
+
+        MethodCall& method_call() {
+            if (!call) call.emplace();
+            return *call;
+        }
 
         void take(Symbol* s, std::uint8_t& expr_type) {
             sym = s;

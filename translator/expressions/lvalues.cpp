@@ -85,7 +85,7 @@ void Translator::selectors(Reference& r, bool routine_value) {
     if (opt.compilable && r.sym && !r.called && !last_lvalue_array && procedural_reference(r, routine_value))
         return join_prefix(r);
     if (r.sym && r.sym->pars >= 0 && !ends_with_paren(r.body)) r.body.append("(", frame_argument(r.sym), ")");
-    if (!r.after_call.empty()) r.body = LineText("(") + r.body + ", " + r.after_call + ")";
+    if (r.call && !r.call->after_call.empty()) r.body = LineText("(") + r.body + ", " + r.call->after_call + ")";
     join_prefix(r);
 }
 
@@ -211,9 +211,9 @@ LineText Translator::frame_argument(const Symbol* routine) const {
 bool Translator::reference_step(Reference& r) {
     if (r.method && token_upper.front() != '(') {
         // -C: a method named without arguments is called before any selector.
-        r.body.append("(", r.self, ")", r.closing);
+        r.body.append("(", r.call->self, ")", r.call->closing);
         r.method = nullptr;
-        r.closing.clear();
+        r.call->closing.clear();
     }
     if (opt.compilable && r.member_pending && token_class == tc_ident && object_member_step(r)) return true;
     // -C: the field of the record that the reference has reached, written
@@ -382,11 +382,14 @@ void Translator::argument_list(Reference& r) {
         // assigned(p) tests p itself.
         if (opt.compilable && f->library && f->name == "ASSIGNED") routines = 1;
         expr_type = f->symtype;
-        frame = r.method ? r.self : frame_argument(f);
+        frame = r.method ? r.call->self : frame_argument(f);
     }
     r.method = nullptr;
-    LineText closing = r.closing;  // (the arguments may hold calls of their own)
-    r.closing.clear();
+    LineText closing;  // (the arguments may hold calls of their own)
+    if (r.call) {
+        closing = r.call->closing;
+        r.call->closing.clear();
+    }
     bool dispose = opt.compilable && f && f->library && f->name == "DISPOSE";
     std::uint8_t call_type = expr_type;
     r.body += "(";

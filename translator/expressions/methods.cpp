@@ -61,7 +61,7 @@ bool Translator::object_member(Reference& r, const ObjectRef& base, bool static_
     const ObjectType* intro = m.method->is_virtual && !static_call ? introducing_type(*t, m.method->key) : nullptr;
     if (!intro) {
         r.body = m.method->symbol.cname;
-        r.self = part_pointer(base, m.depth);
+        r.method_call().self = part_pointer(base, m.depth);
     } else {
         // An object reached through a call is reached once: held in a block
         // that ends after the call's arguments.
@@ -71,14 +71,14 @@ bool Translator::object_member(Reference& r, const ObjectRef& base, bool static_
             LineText pointer = part_pointer(base, 0);
             held = LineText("({ __typeof__(") + pointer + ") object_ = " + pointer + "; ";
             object = {"object_", true, base.type_key};
-            r.closing = "; })";
+            r.method_call().closing = "; })";
         }
         const ObjectType* root = table_root(*t);
         LineText table = member_path(object, ancestor_depth(*t, *root)) + "vmt_";
         if (intro != root) table = LineText("((const struct ") + intro->tag + "vmt_ *)" + table + ")";
         const ObjectMethod* slot = find_member(*intro, m.method->key).method;
         r.body = held + table + "->" + slot->slot;
-        r.self = part_pointer(object, ancestor_depth(*t, *intro));
+        r.method_call().self = part_pointer(object, ancestor_depth(*t, *intro));
     }
     // An ancestor's constructor makes the object point to that ancestor's
     // table: the table of the object's type is set again after it, and
@@ -86,9 +86,9 @@ bool Translator::object_member(Reference& r, const ObjectRef& base, bool static_
     const OpenRoutine* caller = open_method();
     const ObjectType* own = caller && caller->constructor ? find_object(caller->object_key) : nullptr;
     if (static_call && m.method->constructor && own && own->has_table)
-        r.after_call = table_installation(*own, {"self", true, own->key});
+        r.method_call().after_call = table_installation(*own, {"self", true, own->key});
     else if (!static_call && m.method->constructor && m.owner != t && t->has_table)
-        r.after_call = table_installation(*t, base);
+        r.method_call().after_call = table_installation(*t, base);
     return true;
 }
 
