@@ -320,6 +320,9 @@ public:
         LineText& body;
         NameText prefix;
         NameText name;
+        // The scanner's look-up of the first name (none for a ^Name), which
+        // -C may replace in sym: the routine a call's arguments are passed to.
+        const Symbol* named = nullptr;
         Symbol* sym = nullptr;
         std::uint8_t cur_class = c_scalar;
         std::int16_t cur_base = 0;

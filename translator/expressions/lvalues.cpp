@@ -26,6 +26,7 @@ LineText int_text(std::int16_t n) { return std::to_string(n); }
     }
     Reference r(text);
     r.name = token_upper;
+    r.named = token_symbol;
     // -C: outside WITH a bare name is never a record's field; a unit's
     // field read after a routine of that name does not hide it.
     if (opt.compilable && with_level == 0 && token_symbol && token_symbol->is_field())
@@ -374,7 +375,8 @@ void Translator::argument_list(Reference& r) {
     // -C: a call of a method, or through a procedural variable, field or element.
     const Symbol* f = r.method                                   ? r.method
                       : opt.compilable && r.sym && r.sym->procedural ? r.sym
-                                                                     : lookup_symbol(r.name);
+                      : r.name.view().starts_with('^')               ? lookup_symbol(r.name)
+                                                                     : r.named;
     if (f) {
         mask = f->procedural ? f->call_mask : f->varmask;
         strings = f->string_mask;
