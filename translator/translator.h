@@ -386,7 +386,6 @@ public:
     LineText pterm_port();
     void open_builtin_arguments(std::string_view production);
     LineText set_literal();
-    LineText take_token_upper();
     LineText plvalue();
     // Whether reference_step may take the token: a method waits for its
     // call, a name may be a member or have a symbol of its own (a word

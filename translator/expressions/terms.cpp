@@ -96,18 +96,14 @@ LineText Translator::pterm_set() {
 
 // 10, "text", 'c'  ->  copied; numbers are int
 LineText Translator::pterm_literal() {
-    static constexpr struct {
-        TokenClass token;
-        const char* label;
-        BaseType type;
-    } literals[] = {{tc_number, "number", t_int}, {tc_string, "string", t_strptr}, {tc_char, "char", t_char}};
-    for (const auto& l : literals) {
-        if (token_class != l.token) continue;
-        trace(l.label);
-        expr_type = l.type;
-        break;
+    switch (token_class) {
+    case tc_number: trace("number"); expr_type = t_int; break;
+    case tc_string: trace("string"); expr_type = t_strptr; break;
+    default: trace("char"); expr_type = t_char; break;  // (pterm takes no other token here)
     }
-    return take_token_upper();
+    LineText t = token_upper;  // the result, returned in place
+    scan_token();
+    return t;
 }
 
 // Skips a built-in's name and its "(", reporting a missing "(".
@@ -174,12 +170,6 @@ LineText Translator::set_literal() {
     }
     if (t.back() != '(') t += ",";
     return t + support::set_end + ")";
-}
-
-LineText Translator::take_token_upper() {
-    LineText t = token_upper;
-    scan_token();
-    return t;
 }
 
 }  // namespace velt
