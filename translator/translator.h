@@ -217,6 +217,8 @@ public:
     // ---- scanner/token_scanner.cpp
     void scan_token();
     [[gnu::noinline]] void identify_word();
+    [[gnu::noinline]] void identify_long_word();
+    void identify_key(std::uint64_t hash, std::uint64_t first_word);
     [[gnu::noinline]] void trace_token();
     void skip_unit_qualifier();
     TokenText take_token();

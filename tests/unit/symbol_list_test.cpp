@@ -2,6 +2,8 @@
 // head finds: the newest entry of a name, or none.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -69,6 +71,36 @@ TEST(SymbolList, ANameComesBackWhenTheEntryHidingItGoes) {
     list.pop();
     list.pop();
     EXPECT_EQ(list.find("COUNT"), nullptr);
+}
+
+// Names longer than a word are told by their characters, not by their hash
+// and length: two names of two words with one hash, made so by choosing the
+// second word of one to undo the difference of the first words.
+TEST(SymbolList, NamesOfOneHashAndLengthAreToldApart) {
+    std::string first = "ABCDEFGHIJKLMNOP", second = "QRSTUVWXIJKLMNOP";
+    std::uint64_t words[3];
+    std::memcpy(&words[0], first.data(), 8);
+    std::memcpy(&words[1], second.data(), 8);
+    std::memcpy(&words[2], first.data() + 8, 8);
+    words[2] ^= SymbolIndex::mix(16, words[0]) ^ SymbolIndex::mix(16, words[1]);
+    std::memcpy(second.data() + 8, &words[2], 8);
+    ASSERT_EQ(SymbolIndex::hash(first), SymbolIndex::hash(second));
+    ASSERT_NE(first, second);
+
+    SymbolList list;
+    Symbol a, b;
+    a.name = first;
+    b.name = second;
+    list.push(&a);
+    EXPECT_EQ(list.find(second), nullptr);
+    list.push(&b);
+    EXPECT_EQ(list.find(first), &a);
+    EXPECT_EQ(list.find(second), &b);
+    EXPECT_EQ(b.shadowed, nullptr);
+    list.pop();
+    EXPECT_EQ(list.find(second), nullptr);
+    EXPECT_EQ(list.find(first), &a);
+    list.pop();
 }
 
 // A name's key is made a word at a time: every length up to past the key's

@@ -19,8 +19,7 @@ struct IdentifierKey {
     std::uint64_t first_word;
 };
 
-// upcase_identifier for an identifier longer than one word: out of line, so
-// that its many registers are not saved for every identifier.
+// upcase_short_identifier for an identifier longer than one word.
 [[gnu::noinline]] IdentifierKey upcase_long_identifier(const TokenText& text, TokenText& upper) {
     static_assert(TokenText::capacity() % 8 == 0, "whole words");
     const char* in = text.data();
@@ -45,12 +44,10 @@ struct IdentifierKey {
     return {SymbolIndex::finish(h), first_word};
 }
 
-// upper becomes the identifier in capitals, and its key is made in the same
-// pass, eight characters at a time.
-IdentifierKey upcase_identifier(const TokenText& text, TokenText& upper) {
+// upper becomes the identifier of at most one word in capitals, and its
+// key is made in the same pass.
+IdentifierKey upcase_short_identifier(const TokenText& text, TokenText& upper) {
     std::size_t size = text.size();
-    if (size > 8) return upcase_long_identifier(text, upper);
-    // Nearly every identifier: one word.
     std::uint64_t word;
     std::memcpy(&word, text.data(), 8);
     word = upcase_word(word);
@@ -145,12 +142,9 @@ void Translator::trace_token() {
     console.write("}");
 }
 
-// The identifier just scanned: its upper-case text, whether it is a keyword,
-// and its symbol.  Out of scan_token, so that the registers it needs are
-// saved for identifiers only, not for every token.
-void Translator::identify_word() {
-    IdentifierKey key = upcase_identifier(token_text, token_upper);
-    Word word = classify_word(token_upper, key.first_word);
+// token_upper holds the identifier in capitals, of the key hash given.
+[[gnu::always_inline]] inline void Translator::identify_key(std::uint64_t hash, std::uint64_t first_word) {
+    Word word = classify_word(token_upper, first_word);
     if (word == Word::begin || word == Word::end) {
         token_upper = word == Word::begin ? "{" : "}";
         token_text = token_upper;
@@ -159,8 +153,27 @@ void Translator::identify_word() {
         token_class = tc_keyword;
     }
     // An identifier's upper-case text is its key, once cut to 40.
-    token_symbol = lookup_key(token_upper.view().substr(0, NameText::capacity()), key.hash);
+    token_symbol = lookup_key(token_upper.view().substr(0, NameText::capacity()), hash);
     if (opt.compilable && !token_symbol && cur_char == '.') skip_unit_qualifier();
+}
+
+// The identifier just scanned: its upper-case text, whether it is a keyword,
+// and its symbol.  Out of scan_token, so that the registers it needs are
+// saved for identifiers only, not for every token.  Nearly every identifier
+// is of one word, which needs no call on the way, and so no saved register:
+// a longer one is told out of line.
+void Translator::identify_word() {
+    if (token_text.size() > 8) {
+        identify_long_word();
+        return;
+    }
+    IdentifierKey key = upcase_short_identifier(token_text, token_upper);
+    identify_key(key.hash, key.first_word);
+}
+
+void Translator::identify_long_word() {
+    IdentifierKey key = upcase_long_identifier(token_text, token_upper);
+    identify_key(key.hash, key.first_word);
 }
 
 // -C: Unit.Ident, a used unit's name and a dot before one of its

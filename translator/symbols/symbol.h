@@ -116,8 +116,11 @@ public:
         return finish(h);
     }
     static std::uint64_t mix(std::uint64_t h, std::uint64_t word) {
-        return (h ^ word) * 0x9E3779B97F4A7C15ull;
+        return (h ^ word) * multiplier;
     }
+    // Odd, so that mix gives a different hash for every word (holds_key).
+    static constexpr std::uint64_t multiplier = 0x9E3779B97F4A7C15ull;
+    static_assert(multiplier % 2 == 1);
     // The first n bytes (1 to 7) of a word loaded from memory, the rest zeros.
     static std::uint64_t first_bytes(std::uint64_t word, std::size_t n) {
         if constexpr (std::endian::native == std::endian::little) return word & (~0ull >> (64 - 8 * n));
@@ -159,9 +162,18 @@ private:
     // Every identifier is looked up: in place.
     std::size_t slot_of(std::string_view name, std::uint64_t h) const {
         std::size_t i = home_slot(h);
-        while (slots_[i].newest && !(slots_[i].hash == h && slots_[i].newest->name == name)) i = (i + 1) & mask_;
+        while (slots_[i].newest && !(slots_[i].hash == h && holds_key(*slots_[i].newest, name))) i = (i + 1) & mask_;
         return i;
     }
+    // Whether the entry, whose hash is the key's, has the key as its name.
+    // A key of one word needs no compare of its characters: its hash is
+    // (length ^ word) times an odd number, which no other word gives, so
+    // the hash and the length tell it.  A longer key is compared out of line,
+    // so that the look-up of a short one needs few registers.
+    static bool holds_key(const Symbol& entry, std::string_view key) {
+        return entry.name.size() == key.size() && (key.size() <= 8 || has_long_name(entry, key));
+    }
+    [[gnu::noinline]] static bool has_long_name(const Symbol& entry, std::string_view key);
     std::size_t home_slot(std::uint64_t h) const { return static_cast<std::size_t>(h >> shift_); }
     void grow();
 

@@ -20,6 +20,8 @@ std::string_view class_name(std::uint8_t symclass) {
     return symclass < std::size(names) ? names[symclass] : "?";
 }
 
+bool SymbolIndex::has_long_name(const Symbol& entry, std::string_view key) { return entry.name == key; }
+
 void SymbolIndex::put(Symbol* entry) {
     Slot& slot = slots_[slot_of(entry->name, entry->key_hash)];
     entry->shadowed = slot.newest;
