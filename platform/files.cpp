@@ -132,7 +132,12 @@ bool erase_file(std::string_view dos_name) {
 // One byte more than is read, for the line feed after the buffered text, and
 // the bytes that may be read after it.
 InputFile::InputFile(std::size_t buffer_size)
-    : buffer_(std::max<std::size_t>(buffer_size, 1) + 1 + over_read, '\n'), next_(buffer_.data()), end_(buffer_.data()) {}
+    : read_size_(std::max<std::size_t>(buffer_size, 1)),
+      buffer_(std::make_unique_for_overwrite<char[]>(read_size_ + 1 + over_read)),
+      next_(buffer_.get()),
+      end_(buffer_.get()) {
+    end_buffered_text();
+}
 
 InputFile::~InputFile() { close(); }
 
@@ -153,35 +158,38 @@ bool InputFile::open(std::string_view dos_name) {
 void InputFile::close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    next_ = end_ = buffer_.data();
-    buffer_[0] = '\n';
+    next_ = end_ = buffer_.get();
+    end_buffered_text();
     before_ = '\0';
     ended_ = false;
 }
 
 // A Ctrl-Z ends the file: the buffer is cut before it and nothing more is read.
 bool InputFile::refill() {
-    if (end_ > buffer_.data()) before_ = end_[-1];
-    next_ = end_ = buffer_.data();
-    buffer_[0] = '\n';
+    if (end_ > buffer_.get()) before_ = end_[-1];
+    next_ = end_ = buffer_.get();
+    end_buffered_text();
     if (ended_ || fd_ < 0) return false;
     ssize_t got;
     do {
-        got = ::read(fd_, buffer_.data(), buffer_.size() - 1 - over_read);
+        got = ::read(fd_, buffer_.get(), read_size_);
     } while (got < 0 && errno == EINTR);
     if (got < 0) throw ReadFailure{name_};
     if (got == 0) {
         ended_ = true;
         return false;
     }
-    end_ = buffer_.data() + got;
-    if (void* stop = std::memchr(buffer_.data(), ctrl_z, static_cast<std::size_t>(got))) {
+    end_ = buffer_.get() + got;
+    if (void* stop = std::memchr(buffer_.get(), ctrl_z, static_cast<std::size_t>(got))) {
         end_ = static_cast<char*>(stop);
         ended_ = true;
     }
-    *end_ = '\n';
-    return end_ > buffer_.data();
+    end_buffered_text();
+    return end_ > buffer_.get();
 }
+
+// The bytes after the line feed mean nothing, but are read: they are set.
+void InputFile::end_buffered_text() { std::memset(end_, '\n', 1 + over_read); }
 
 bool InputFile::read_line(std::string& line, std::size_t max_len) {
     line.clear();

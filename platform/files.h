@@ -72,7 +72,7 @@ public:
     // there is none.
     char peek() const { return *next_; }
     // The character got last, also across a refill ('\0' before the first).
-    char previous() const { return next_ > buffer_.data() ? next_[-1] : before_; }
+    char previous() const { return next_ > buffer_.get() ? next_[-1] : before_; }
     // The characters read ahead into the buffer, and a step over some of them.
     // A line feed that is not part of the file follows them, so that a scan
     // for a run of characters that stops at a line feed needs no bound; and
@@ -88,10 +88,14 @@ public:
 
 private:
     bool refill();  // false at the physical end or at a Ctrl-Z
+    void end_buffered_text();  // the line feed at end_, and the bytes after it
 
     // The buffered text is next_ up to end_, in buffer_, whose size never
-    // changes; a line feed stands at end_.
-    std::vector<char> buffer_;
+    // changes; a line feed stands at end_.  Only the bytes up to end_ and
+    // the over_read ones after it are ever set, so that a start-up does not
+    // fill the whole buffer.
+    std::size_t read_size_;
+    std::unique_ptr<char[]> buffer_;
     char* next_;
     char* end_;
     char before_ = '\0';  // the last character of the buffer's previous fill
