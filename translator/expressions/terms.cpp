@@ -18,12 +18,22 @@ bool is_port_or_memory_array(std::string_view upper) {
 // a name, costs no more than the choice.
 LineText Translator::pterm() {
     trace("term");
-    bool builtin = token_class == tc_ident && token_symbol && token_symbol->symclass == c_builtin;
+    // A word begins with a letter, "_" or "^": it is a name, a built-in
+    // or NEW, never one of the operators, literals or brackets below, so
+    // that a name is told without them.
+    if (token_class == tc_ident || token_class == tc_keyword) {
+        if (token_class == tc_ident && token_symbol && token_symbol->symclass == c_builtin) {
+            if (token_is("POS")) return pterm_pos();
+            if (token_is("CHR")) return pterm_chr();
+            if (token_is("NOT")) return pterm_not();
+            if (is_port_or_memory_array(token_upper)) return pterm_port();
+        }
+        // -C: NEW as a function and TYPEOF, unless the program names something so.
+        if (opt.compilable && !token_symbol && token_is("NEW")) return pterm_new();
+        if (opt.compilable && !token_symbol && token_is("TYPEOF")) return pterm_typeof();
+        return plvalue();
+    }
     char first = token_upper.front();
-    if (builtin && token_is("POS")) return pterm_pos();
-    if (builtin && token_is("CHR")) return pterm_chr();
-    if (builtin && token_is("NOT")) return pterm_not();
-    if (builtin && is_port_or_memory_array(token_upper)) return pterm_port();
     if (first == '?' || first == '~' || first == '\\') {
         trace("bitnot");
         return pterm_negation('!');
@@ -36,9 +46,6 @@ LineText Translator::pterm() {
     if (token_class == tc_number || token_class == tc_string || token_class == tc_char) return pterm_literal();
     if (first == '(') return pterm_subexpression();
     if (first == '[') return pterm_set();
-    // -C: NEW as a function and TYPEOF, unless the program names something so.
-    if (opt.compilable && !token_symbol && token_is("NEW")) return pterm_new();
-    if (opt.compilable && !token_symbol && token_is("TYPEOF")) return pterm_typeof();
     return plvalue();
 }
 
