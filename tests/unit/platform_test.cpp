@@ -159,6 +159,7 @@ TEST_F(InputFileTest, BufferedTextIsFollowedByALineFeedAndRemembersTheCharacterB
     make_file("runs.txt", std::string("abcdefg\x1a" "hi", 10));
     // A buffer of 3: fills "abc", "def", then "g" cut before the Ctrl-Z.
     platform::InputFile in(3);
+    EXPECT_EQ(in.peek(), '\n');  // nothing buffered before the file is opened
     ASSERT_TRUE(in.open(dos("RUNS.TXT")));
     EXPECT_EQ(in.previous(), '\0');
     std::vector<std::string> fills;
