@@ -139,6 +139,26 @@ public:
     void emit_token();
     // What emit(pad_right(text, width)) writes, without the padded text.
     void emit_padded(std::string_view text, int width);
+    // The pieces written as one text of a line: what emit(a + b + ...) writes,
+    // without building that text (its literals are copied as constants).
+    // Unless the run widens texts, the whole is cut at a line's capacity, as
+    // the built text is.  The line state is emit's for the first piece: no
+    // later one starts a line (C texts of expressions and tokens hold no
+    // line ends).
+    template <class... Pieces>
+    void emit_joined(const Pieces&... pieces) {
+        const std::string_view views[] = {std::string_view(pieces)...};
+        std::size_t size = 0;
+        for (std::string_view v : views) size += v.size();
+        if (size > LineText::capacity() && !texts_widen) {
+            emit_cut({std::string_view(pieces)...});
+            return;
+        }
+        emit(views[0]);
+        platform::OutputFile& out = *output_levels[out_level];
+        for (std::size_t i = 1; i < sizeof...(Pieces); ++i) out.write(views[i]);
+    }
+    void emit_cut(std::initializer_list<std::string_view> pieces);
 
     // ---- output/diagnostics.cpp
     void warning(std::string_view message);
@@ -444,26 +464,6 @@ public:
     void close_block(std::string_view production);
     void passign();
     void emit_assignment(const LineText& target, char target_letter, const LineText& value, char value_letter);
-    // The pieces written as one text of a line: what emit(a + b + ...) writes,
-    // without building that text (its literals are copied as constants).
-    // Unless the run widens texts, the whole is cut at a line's capacity, as
-    // the built text is.  The line state is emit's for the first piece: no
-    // later one starts a line (C texts of expressions and tokens hold no
-    // line ends).
-    template <class... Pieces>
-    void emit_joined(const Pieces&... pieces) {
-        const std::string_view views[] = {std::string_view(pieces)...};
-        std::size_t size = 0;
-        for (std::string_view v : views) size += v.size();
-        if (size > LineText::capacity() && !texts_widen) {
-            emit_cut({std::string_view(pieces)...});
-            return;
-        }
-        emit(views[0]);
-        platform::OutputFile& out = *output_levels[out_level];
-        for (std::size_t i = 1; i < sizeof...(Pieces); ++i) out.write(views[i]);
-    }
-    void emit_cut(std::initializer_list<std::string_view> pieces);
     void end_statement();
     const OpenRoutine* assigned_function(const Symbol* head, const LineText& target) const;
     void pnumlabel();

@@ -23,6 +23,14 @@ void Translator::emit_padded(std::string_view text, int width) {
     if (!cut) output_levels[out_level]->write(padding(kept.size(), width));
 }
 
+// A joined text that a line of text cannot hold, without widening: cut as
+// the line would be.
+void Translator::emit_cut(std::initializer_list<std::string_view> pieces) {
+    LineText text;
+    for (std::string_view piece : pieces) text += piece;
+    emit(text);
+}
+
 void Translator::emit_token() {
     platform::OutputFile& out = *output_levels[out_level];
     out.write(token_text);

@@ -195,14 +195,6 @@ void Translator::emit_assignment(const LineText& target, char target_letter, con
     emit_joined(target, " = ", value);
 }
 
-// A joined text that a line of text cannot hold, without widening: cut as
-// the line would be.
-void Translator::emit_cut(std::initializer_list<std::string_view> pieces) {
-    LineText text;
-    for (std::string_view piece : pieces) text += piece;
-    emit(text);
-}
-
 // An assignment or call always ends with a semicolon, also before END.
 void Translator::end_statement() {
     if (token_upper.front() == ';') {
