@@ -24,6 +24,7 @@
 #include "platform/timer.h"
 #include "translator/scanner/char_classes.h"
 #include "translator/driver/bounded_text.h"
+#include "translator/driver/text_utils.h"
 #include "translator/symbols/symbol.h"
 
 namespace velt {
@@ -582,7 +583,13 @@ public:
     void note_parameter_masks(Symbol& routine, const std::vector<Parameter>& parameters) const;
     void declare_identifiers(Declaration& d);
     LineText absolute_address(Declaration& d);
-    LineText padded_type(const Declaration& d, std::string_view c_type) const;
+    // head and name padded to the tab column, then more: what
+    // emit(pad_right(head + name, tab column) + more...) writes, as one text
+    // whose padding is counted from the joined size, without building it.
+    template <class... More>
+    void emit_tabbed(std::string_view head, std::string_view name, const More&... more) {
+        emit_joined(head, name, padding(head.size() + name.size(), opt.tab_column), more...);
+    }
     void parray(Declaration& d);
     LineText bound_expression();
     void pstring(Declaration& d);

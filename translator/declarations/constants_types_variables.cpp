@@ -94,7 +94,7 @@ void Translator::untyped_constant(TokenText name, bool constant_visible) {
         name = TokenText(nest_counter) + "_" + name;
         constant->cname = name;
     }
-    emit(pad_right(LineText("#define ") + name, opt.tab_column));
+    emit_tabbed("#define ", name);
     emit(value);
     emit("  ");
     scan_token();
@@ -115,7 +115,7 @@ void Translator::compilable_constant(const NameText& c_name, const LineText& val
         return;
     }
     emit_newline_indent();
-    emit(pad_right(LineText("#define ") + c_name, opt.tab_column));
+    emit_tabbed("#define ", c_name);
     emit(is_one_word(value) ? value : LineText("(") + value + ")");
     emit("  ");
     emit_newline();

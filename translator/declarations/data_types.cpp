@@ -135,7 +135,7 @@ void Translator::pprocedural(Declaration& d) {
     d.prefix = WordText("(*") + d.prefix;
     d.suffix = d.suffix + ")(" + parameters + ")";
     d.procedural = &shape;
-    emit(padded_type(d, d.c_type));
+    emit_tabbed(d.storage, d.c_type);
     declare_identifiers(d);
 }
 
@@ -172,6 +172,7 @@ void Translator::declare_identifiers(Declaration& d) {
     std::string_view initializer = absolute ? address.view() : d.initializer.view();
     std::int16_t pars = absolute ? -2 : -1;
     bool is_type = d.storage.view().find("typedef") != std::string_view::npos;
+    bool plain = d.prefix.empty() && d.suffix.empty() && initializer.empty();
     if (decl_class == c_none) decl_class = c_scalar;
     const IdentifierList& names = *d.list;
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -186,6 +187,7 @@ void Translator::declare_identifiers(Declaration& d) {
         std::string_view c_name = opt.compilable ? s->cname.view().substr(field_prefix.size()) : names[i].view();
         s->absolute = absolute && opt.compilable;
         if (s->absolute) emit_joined(d.prefix, "(*", c_name, ")", d.suffix, initializer);
+        else if (plain) emit(c_name);  // most declarators are the name alone
         else emit_joined(d.prefix, c_name, d.suffix, initializer);
         if (opt.compilable) frame_variable(s, d);
         if (i + 1 < names.size()) emit(", ");
@@ -210,14 +212,6 @@ LineText Translator::absolute_address(Declaration& d) {
     if (opt.compilable) initializer = LineText(" = (void *)") + initializer.view().substr(3);
     else if (d.prefix.empty()) d.prefix = "*";
     return initializer;
-}
-
-// The storage class and the C type before the declarators, padded to the
-// tab column.
-LineText Translator::padded_type(const Declaration& d, std::string_view c_type) const {
-    LineText type = d.storage;
-    type += c_type;
-    return pad_right(type, opt.tab_column);
 }
 
 // -C: a routine's variable is reached from its nested routines through the
@@ -309,7 +303,7 @@ void Translator::pstring(Declaration& d) {
         d.suffix = d.suffix + "[" + support::strsiz + "]";
     }
     d.c_type = "char";
-    emit(padded_type(d, d.c_type));
+    emit_tabbed(d.storage, d.c_type);
     decl_type = t_strptr;
     d.base = 1;
     declare_identifiers(d);
@@ -325,7 +319,7 @@ void Translator::ptext(Declaration& d) {
         scan_token();
     }
     d.c_type = support::text;
-    emit(padded_type(d, d.c_type));
+    emit_tabbed(d.storage, d.c_type);
     decl_type = t_file;
     declare_identifiers(d);
 }
@@ -347,7 +341,7 @@ void Translator::pfile(Declaration& d) {
         scan_token();
     }
     d.c_type = opt.compilable ? support::file : "int";
-    emit(padded_type(d, d.c_type) + comment);
+    emit_tabbed(d.storage, d.c_type, comment);
     decl_type = t_file;
     declare_identifiers(d);
 }
@@ -386,7 +380,7 @@ void Translator::pset(Declaration& d) {
         comment = comment + set_literal();
     }
     d.c_type = support::setrec;
-    emit(padded_type(d, d.c_type) + comment + " */ ");
+    emit_tabbed(d.storage, d.c_type, comment, " */ ");
     decl_type = t_struct;
     declare_identifiers(d);
 }
@@ -598,7 +592,7 @@ void Translator::write_forward_pointers(std::string_view record) {
 }
 
 void Translator::write_struct_pointer(std::string_view target, std::string_view cname) {
-    emit(pad_right(LineText("typedef struct ") + record_tag(target), opt.tab_column) + "*" + cname + "; ");
+    emit_tabbed("typedef struct ", record_tag(target), "*", cname, "; ");
 }
 
 // -C: name is a pointer type waiting for its target.
@@ -655,7 +649,7 @@ bool Translator::subrange_dots() {
 void Translator::declare_subrange(Declaration& d, std::string_view c_type, const LineText& lower,
                                   const LineText& hi) {
     d.c_type = c_type;
-    emit(padded_type(d, c_type) + "/* " + lower + ".." + hi + " */ ");
+    emit_tabbed(d.storage, c_type, "/* ", lower, "..", hi, " */ ");
     declare_identifiers(d);
 }
 
@@ -730,7 +724,7 @@ void Translator::psimple(Declaration& d) {
             d.semicolon = false;
             return;
         }
-        emit(pad_right(LineText("#define ") + p, opt.tab_column) + "struct " + lower + " *");
+        emit_tabbed("#define ", p, "struct ", lower, " *");
         pending_undef = WordText("#undef ") + p;
         pending_typedef = WordText("typedef struct ") + lower + " *" + p;
         d.semicolon = false;
@@ -744,7 +738,7 @@ void Translator::psimple(Declaration& d) {
     }
     trace("simple");
     d.c_type = lower;
-    emit(padded_type(d, lower));
+    emit_tabbed(d.storage, lower);
     declare_identifiers(d);
 }
 

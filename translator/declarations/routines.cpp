@@ -293,7 +293,7 @@ void Translator::punitheader(bool external) {
     if (opt.compilable)
         heading = std::make_shared<EarlierHeading>(EarlierHeading{{}, parameters, mask, result, result_key, decl_type});
     if (in_interface) result = TokenText("extern ") + result;
-    emit_joined(pad_right(result, opt.tab_column), c_name, "(");
+    emit_tabbed("", result, c_name, "(");
     // -C: a nested routine's first parameter is its parent's frame (the
     // body of a FORWARD routine links to the segment its heading did).
     std::string prototype;
@@ -330,7 +330,7 @@ void Translator::punitheader(bool external) {
         NameText p_name = opt.compilable ? ps->cname : NameText(p.name);
         bool copied = framed_routine && copy_value_parameter(p, ps);
         if (copied) p_name += "_arg";
-        emit_joined(pad_right(p.type_text, opt.tab_column), p_name);
+        emit_tabbed("", p.type_text, p_name);
         if (framed_routine && !copied) {
             // Pointers and arrays are kept as they are; others by their address.
             bool pointer = p.type_text.back() == '*';
@@ -344,7 +344,7 @@ void Translator::punitheader(bool external) {
         }
         if (k + 1 < parameters.size()) {
             emit_line(",");
-            emit(pad_right("", static_cast<int>(c_name.size()) + opt.tab_column + 1));
+            emit(padding(0, static_cast<int>(c_name.size()) + opt.tab_column + 1));
         }
     }
     emit(")");
