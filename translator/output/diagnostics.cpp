@@ -39,18 +39,23 @@ void Translator::end_of_input_error(std::string_view production) {
 void Translator::report(std::string_view text) {
     if (text.substr(0, 6) == "Error:") errors_reported = true;
     const SourceFile* source = include_stack[include_level].get();
-    BoundedText<512> line = "/* VELT: ";
+    // The console's line is the comment (at most 512 characters) with the
+    // break before and after it, written at once; the comment is built in
+    // place there, and the output gets a view of it.
+    BoundedText<514> shown;
+    shown.append(opt.scan_trace ? '\n' : '\r', "/* VELT: ");
     if (source) {
         char digits[32];
         char* end = std::to_chars(digits, digits + sizeof digits, source->include_line).ptr;
-        line.append(source->include_name, "(", std::string_view(digits, end), "): ");
+        shown.append(source->include_name, "(", std::string_view(digits, end), "): ");
     }
-    line.append(LineText(text), ", tok=", token_text, " */");
-
-    // The console's line, with the break before and after it, in one write.
-    BoundedText<514> shown;
-    shown.append(opt.scan_trace ? '\n' : '\r', line, '\n');
+    // The message as a line of text keeps it.
+    std::string_view message = texts_widen ? text : text.substr(0, LineText::capacity());
+    shown.append(message, ", tok=", token_text, " */");
+    shown.truncate(1 + 512);
+    shown.push_back('\n');
     console.write(shown);
+    std::string_view line = shown.view().substr(1, shown.size() - 2);
 
     platform::OutputFile* out = output_levels[out_level];
     if (!out) return;

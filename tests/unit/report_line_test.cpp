@@ -1,0 +1,49 @@
+// The line of a diagnostic: "/* VELT: file(line): message, tok=token */",
+// on the console between a carriage return and a line feed, and in the
+// output on a line of its own.  The message is kept as a line of text keeps
+// it (255 characters unless texts widen), the whole comment to 512.  The
+// expected lines are worked out by hand from that rule.
+#include <string>
+
+#include "tests/unit/translator_fixture.h"
+
+using namespace velt;
+
+namespace {
+
+using ReportLine = TranslatorFixture;
+
+TEST_F(ReportLine, KeepsTheMessageAsALineAndTheCommentTo512Characters) {
+    struct Case {
+        std::string message;
+        std::string token;
+        bool widen;
+        std::string comment;
+    };
+    const std::string head = "/* VELT: T.PAS(12): ";  // 20 characters
+    const std::string m300(300, 'm'), m480(480, 'm'), m600(600, 'm');
+    const Case cases[] = {
+        {"Error: x", "tok", false, head + "Error: x, tok=tok */"},
+        {m300, "tok", false, head + std::string(255, 'm') + ", tok=tok */"},
+        {m300, "tok", true, head + m300 + ", tok=tok */"},
+        // 20 + 480 + 12: exactly 512, all kept; one more and the last is cut.
+        {m480, "tok", true, head + m480 + ", tok=tok */"},
+        {m480, "toke", true, head + m480 + ", tok=toke *"},
+        {m600, "tok", true, head + std::string(492, 'm')},
+    };
+    prepare("");
+    translator->include_stack[0]->include_name = "T.PAS";
+    translator->include_stack[0]->include_line = 12;
+    std::string shown, written;
+    for (const auto& c : cases) {
+        WideTexts widen(c.widen);
+        translator->token_text = c.token;
+        translator->report(c.message);
+        shown += "\r" + c.comment + "\n";
+        written += "\r\n" + c.comment + "\r\n";
+    }
+    EXPECT_EQ(console.output, shown);
+    EXPECT_EQ(output(), written);
+}
+
+}  // namespace
