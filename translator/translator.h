@@ -327,8 +327,6 @@ public:
         Expression(LineText& text, char letter) : left(text), left_letter(letter) {}
         LineText& left;        // the text built so far (the result's own)
         char left_letter;      // the type letter of the first term
-        LineText right;        // the right operand being handled
-        char right_letter = '?';
     };
     // -C: what a reference that calls a method needs besides the method.
     struct MethodCall {
@@ -342,19 +340,20 @@ public:
         explicit Reference(LineText& text) : body(text) {}
         LineText& body;
         NameText prefix;
-        NameText name;
+        NameText name;  // a ^Name's own text (not set for other names)
         // The scanner's look-up of the first name (none for a ^Name), which
         // -C may replace in sym: the routine a call's arguments are passed to.
+        // (The members set up for every reference are kept together.)
         const Symbol* named = nullptr;
         Symbol* sym = nullptr;
-        std::uint8_t cur_class = c_scalar;
+        const Symbol* method = nullptr;  // -C: the method being called
+        std::size_t dimension = 0;  // -C: the dimensions of the array subscripted so far
         std::int16_t cur_base = 0;
+        std::uint8_t cur_class = c_scalar;
         bool member_pending = false;
         bool indexed = false;  // the last selector was a subscript or a call
         bool dereferenced = false;  // -C: a pointer followed by ^
-        std::size_t dimension = 0;  // -C: the dimensions of the array subscripted so far
         bool called = false;  // -C: an argument list has been given
-        const Symbol* method = nullptr;  // -C: the method being called
         // -C: made only for a method call.  Nearly every reference is none,
         // and three texts that widen cost their setting up and destruction.
         std::optional<MethodCall> call;
@@ -393,7 +392,7 @@ public:
     bool is_joined_string(std::string_view text) const;
     bool word_operator(Expression& e);
     void addop(Expression& e);
-    void scat_append(Expression& e);
+    void scat_append(Expression& e, const LineText& right, char right_letter);
     void mulop(Expression& e, std::string_view op, bool integer_division = false);
     void andop(Expression& e, char op);
     void set_membership(Expression& e);

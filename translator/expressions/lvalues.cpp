@@ -25,12 +25,13 @@ LineText int_text(std::int16_t n) { return std::to_string(n); }
         return text;
     }
     Reference r(text);
-    r.name = token_upper;
+    // (Only the call of a ^Name reads its name again, after the name.)
+    if (token_upper.front() == '^') r.name = token_upper;
     r.named = token_symbol;
     // -C: outside WITH a bare name is never a record's field; a unit's
     // field read after a routine of that name does not hide it.
     if (opt.compilable && with_level == 0 && token_symbol && token_symbol->is_field())
-        if (Symbol* s = non_field_symbol(r.name.view().substr(0, 40))) token_symbol = s;
+        if (Symbol* s = non_field_symbol(token_upper.view().substr(0, 40))) token_symbol = s;
     // -C: NIL, in any spelling, is the support header's nil.
     if (!token_symbol && opt.compilable && token_upper == "NIL") {
         r.body = support::nil;
@@ -81,10 +82,11 @@ void Translator::selectors(Reference& r, bool routine_value) {
         if (error_recovery) return join_prefix(r);
     }
     last_lvalue_symbol = r.sym;
-    last_lvalue_array = r.sym && r.sym->symclass == c_array && (!r.indexed || is_array_element(r));
-    last_lvalue_pointer = r.sym && r.sym->symclass == c_pointer && !r.dereferenced && !r.indexed;
-    if (opt.compilable && r.sym && !r.called && !last_lvalue_array && procedural_reference(r, routine_value))
-        return join_prefix(r);
+    if (opt.compilable) {  // (only -C reads what the reference is)
+        last_lvalue_array = r.sym && r.sym->symclass == c_array && (!r.indexed || is_array_element(r));
+        last_lvalue_pointer = r.sym && r.sym->symclass == c_pointer && !r.dereferenced && !r.indexed;
+        if (r.sym && !r.called && !last_lvalue_array && procedural_reference(r, routine_value)) return join_prefix(r);
+    }
     if (r.sym && r.sym->pars >= 0 && !ends_with_paren(r.body)) r.body.append("(", frame_argument(r.sym), ")");
     if (r.call && !r.call->after_call.empty()) r.body = LineText("(") + r.body + ", " + r.call->after_call + ")";
     join_prefix(r);
@@ -168,7 +170,7 @@ Symbol* Translator::unit_field(std::string_view key) const {
 // -C: a field name inside WITH belongs to the innermost open WITH whose
 // record has it; a name that no open record has is the variable it names.
 void Translator::resolve_with_field(Reference& r) {
-    NameText key = r.name.view().substr(0, 40);
+    NameText key = token_upper.view().substr(0, 40);  // (the reference's name: its token is not yet taken)
     for (int level = with_level; level >= 1; --level) {
         Symbol* f = field_of(key, with_types[static_cast<std::size_t>(level - 1)]);
         if (!f) continue;

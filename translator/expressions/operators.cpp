@@ -59,18 +59,22 @@ LineText Translator::operand_sequence(bool relational) {
         switch (token_upper.front()) {
         case '<':
             if (!relational) return text;
-            relop(e, token_is("<>") ? std::string_view("!=") : std::string_view(token_upper));
+            relop(e, token_is("<>") ? "!=" : token_is("<=") ? "<=" : "<");
             break;
         case '>':
             if (!relational) return text;
-            relop(e, token_upper);
+            relop(e, token_is(">=") ? ">=" : ">");
             break;
         case '=':
             if (!relational) return text;
             relop(e, "==");
             break;
+        // (These characters are tokens of their own.)
         case '+': addop(e); break;
-        case '-': case '*': case '/': case '&': mulop(e, token_upper); break;
+        case '-': mulop(e, "-"); break;
+        case '*': mulop(e, "*"); break;
+        case '/': mulop(e, "/"); break;
+        case '&': mulop(e, "&"); break;
         case '!': case '|': mulop(e, "|"); break;
         case 'A':
         case 'O':
@@ -123,8 +127,9 @@ bool Translator::is_joined_string(std::string_view text) const {
 }
 
 // -C: a set operator as the library's set routine; false for other operands.
+// (Called only under -C.)
 bool Translator::set_operation(Expression& e, std::string_view op, const LineText& right, char right_letter) {
-    if (!opt.compilable || e.left_letter != '?' || right_letter != '?') return false;
+    if (e.left_letter != '?' || right_letter != '?') return false;
     if (!is_set_text(e.left) || !is_set_text(right)) return false;
     static constexpr struct {
         std::string_view op, call;
@@ -152,9 +157,9 @@ bool Translator::set_operation(Expression& e, std::string_view op, const LineTex
 }
 
 // a < b  ->  a < b, or strcmp(a,b) < 0 for strings   (-C: sets through the library)
-void Translator::relop(Expression& e, std::string_view op_text) {
+// (op is the C operator, a constant, not a view of the token.)
+void Translator::relop(Expression& e, std::string_view op) {
     trace("relop");
-    TokenText op = op_text;
     scan_token();
     // -C: the right side of a set or string comparison is a whole simple
     // expression, as it is in Pascal: the library's routines do not group
@@ -166,7 +171,7 @@ void Translator::relop(Expression& e, std::string_view op_text) {
     // -C: f = nil compares the procedural variable, it does not call it.
     if (opt.compilable && !procedural_call.empty() && is_nil(right) && e.left == procedural_call)
         e.left.truncate(e.left.size() - 2);
-    if (set_operation(e, op, right, right_letter)) return;
+    if (opt.compilable && set_operation(e, op, right, right_letter)) return;
     if (e.left_letter == 's' || (e.left_letter == 'c' && right_letter == 's'))
         e.left = string_comparison(e, op, right, right_letter);
     else
@@ -194,45 +199,45 @@ LineText Translator::string_comparison(const Expression& e, std::string_view op,
 void Translator::addop(Expression& e) {
     trace("addop");
     scan_token();
-    e.right = pterm();
-    e.right_letter = type_letter();
-    if (set_operation(e, "+", e.right, e.right_letter)) return;
+    LineText right = pterm();
+    char right_letter = type_letter();
+    if (opt.compilable && set_operation(e, "+", right, right_letter)) return;
     std::string_view left = e.left;
     if (is_joined_string(left)) {
-        scat_append(e);
-    } else if (is_string_letter(e.left_letter) || is_string_letter(e.right_letter)) {
+        scat_append(e, right, right_letter);
+    } else if (is_string_letter(e.left_letter) || is_string_letter(right_letter)) {
         if (is_literal(left))
             e.left = LineText(support::scat) + "(\"" + literal_chars(left, true) + "\")";
         else
             e.left = LineText(support::scat) + "(\"%" + e.left_letter + "\"," + e.left + ")";
-        scat_append(e);
+        scat_append(e, right, right_letter);
     } else {
-        e.left.append(" + ", e.right);
+        e.left.append(" + ", right);
     }
 }
 
 // scat("fmt",args) + x  ->  scat("fmt%x",args,x); a literal joins the format
-void Translator::scat_append(Expression& e) {
+void Translator::scat_append(Expression& e, const LineText& right, char right_letter) {
     std::string_view left = e.left;
     std::size_t q = format_end(left);
     LineText joined = left.substr(0, q);
-    if (is_literal(e.right)) {
-        joined.append(literal_chars(e.right, true), left.substr(q));
+    if (is_literal(right)) {
+        joined.append(literal_chars(right, true), left.substr(q));
     } else {
         std::string_view rest = left.substr(q);
         if (!rest.empty()) rest.remove_suffix(1);
-        joined.append("%", e.right_letter, rest, ",", e.right, ")");
+        joined.append("%", right_letter, rest, ",", right, ")");
     }
     e.left = joined;
 }
 
 // a * b  ->  a * b   (-C: a / b  ->  a / (double)(b), DIV staying a / b)
-void Translator::mulop(Expression& e, std::string_view op_text, bool integer_division) {
+// (op is the C operator, a constant, not a view of the token.)
+void Translator::mulop(Expression& e, std::string_view op, bool integer_division) {
     trace("mulop");
-    TokenText op = op_text;
     scan_token();
     LineText right = pterm();
-    if (set_operation(e, op, right, type_letter())) return;
+    if (opt.compilable && set_operation(e, op, right, type_letter())) return;
     // -C: / divides reals also when both operands are integers.
     if (opt.compilable && op == "/" && !integer_division) right = LineText("(double)(") + right + ")";
     e.left.append(" ", op, " ", right);
