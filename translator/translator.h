@@ -77,6 +77,41 @@ struct RunStop {
 // ends with exit code 88.
 struct FatalStop {};
 
+// The C line end, and the blanks of an indentation after it: a line end and
+// the next line's indentation of blanks go out as one piece of this text.
+inline constexpr auto line_end_and_blanks = [] {
+    std::array<char, 2 + WordText::capacity()> text{};
+    text[0] = '\r';
+    text[1] = '\n';
+    for (std::size_t i = 2; i < text.size(); ++i) text[i] = ' ';
+    return text;
+}();
+
+// The indentation of the source line being read, written again after a line
+// end that the translation adds.  Nearly always it is blanks only: then it is
+// a view of line_end_and_blanks, so that taking a line end copies nothing.
+// Kept up to a WordText's capacity, as any indentation.
+class Indentation {
+public:
+    Indentation() = default;
+    Indentation(const Indentation&) = delete;
+    Indentation& operator=(const Indentation&) = delete;
+
+    void set_blanks(std::size_t n) { view_ = {line_end_and_blanks.data() + 2, n < capacity ? n : capacity}; }
+    void set(const WordText& text) {
+        own_ = text;
+        view_ = own_;
+    }
+    std::size_t size() const { return view_.size(); }
+    void truncate(std::size_t n) { view_ = view_.substr(0, n); }
+    operator std::string_view() const { return view_; }
+
+private:
+    static constexpr std::size_t capacity = WordText::capacity();
+    std::string_view view_;
+    WordText own_;
+};
+
 // One file of the include stack.
 struct SourceFile {
     explicit SourceFile(std::size_t buffer_bytes) : file(buffer_bytes) {}
@@ -133,6 +168,14 @@ public:
     void emit_line(std::string_view text);
     void emit_newline() {  // every line end: in place
         output_levels[out_level]->write("\r\n");
+        ++object_lines;
+        at_line_start = true;
+    }
+    // A line end and an indentation of blanks (kept as an Indentation
+    // keeps it), written as one piece: in place.
+    void emit_newline_blanks(std::size_t blanks) {
+        std::size_t n = blanks < WordText::capacity() ? blanks : WordText::capacity();
+        output_levels[out_level]->write(std::string_view(line_end_and_blanks.data(), 2 + n));
         ++object_lines;
         at_line_start = true;
     }
@@ -267,7 +310,7 @@ public:
             cur_char = file.get();
             return;
         }
-        if (cur_char == '\r' && !layout_suspended && next_line_indented()) return;
+        if (cur_char == '\r' && next_line_indented()) return;
         skip_layout();
     }
     void skip_layout();  // the rest of skip_blanks
@@ -753,7 +796,7 @@ public:
 
     // Layout.
     bool layout_suspended = false;
-    WordText source_indent;
+    Indentation source_indent;
 
     // Symbol table.
     SymbolList global_symbols;

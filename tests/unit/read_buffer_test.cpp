@@ -17,7 +17,8 @@ using namespace std::string_literals;
 
 // Every kind of text between and inside tokens: CR LF, LF alone and CR
 // alone, tabs, a form feed and a NUL as blanks, indentations of none to
-// more than sixteen blanks, identifiers past 40 and 80
+// more than sixteen blanks and one past what is kept, blank lines (empty and
+// of blanks), identifiers past 40 and 80
 // characters, numbers of many digits (one before a range), strings with quotes, backslashes and joined codes, both kinds
 // of comment and a directive, a "#" line and an include file (LF line ends,
 // ended by a Ctrl-Z).  The "#" line stands in the program read under -#.
@@ -31,6 +32,8 @@ const std::string main_source =
     "  Hex = $1F;  Ratio = 1.5E3;\n"
     "  Count = 1000200030004000;  Small = 0.000125E-7;  Low = 007;\r\n"
     "type\r\n"
+    "\r\n"
+    "   \r\n"
     "  Rec = record\r\n"
     "    Alpha, ALongIdentifierThatGoesOnAndOnPastFortyCharacters,\r\n"
     "    AnIdentifierSoLongThatItGoesPastEightyCharactersWhereATokenIsCutUnlessItWidens: integer;\r\n"
@@ -49,6 +52,8 @@ const std::string main_source =
     "  for I := 1 to 3 do\r\n"
     "       begin\r\n"
     "        A[I] := I;\r\n"
+    "\r\n"s + std::string(130, ' ') + "I := I\r\n"
+    "  + 1;\r\n"
     "                   A[I] := A[I] + 1\r\n"
     "                 end\r\n"
     "end.\r\n"s;

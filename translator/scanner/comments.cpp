@@ -11,6 +11,25 @@
 
 namespace velt {
 
+namespace {
+
+// The blanks at the start of text, eight at a time: the line feed after the
+// read buffer ends them, and the buffer may be read past it.
+std::size_t leading_blanks(const char* text) {
+    std::size_t n = 0;
+    for (;;) {
+        std::uint64_t word;
+        std::memcpy(&word, text + n, 8);
+        std::uint64_t other = word ^ 0x2020202020202020ull;  // zero bytes for the blanks
+        if (other != 0) {
+            return n + (std::endian::native == std::endian::little ? std::countr_zero(other) : std::countl_zero(other)) / 8;
+        }
+        n += 8;
+    }
+}
+
+}  // namespace
+
 // The pending indentation is kept only once a line end has been crossed:
 // blanks before that are never written, so they are passed over.
 void Translator::skip_layout() {
@@ -45,7 +64,7 @@ void Translator::skip_layout() {
         }
     }
     if (at_line_start) {
-        source_indent = pending;
+        source_indent.set(pending);
         if (!layout_suspended) emit(pending);
         at_line_start = true;
     }
@@ -53,36 +72,32 @@ void Translator::skip_layout() {
 
 // Nearly every line end is a carriage return and its line feed, then the
 // next line's indentation of blanks and a token's first character, all in
-// the read buffer: taken at once, as the way through skip_layout's loop
-// would take them.  False, with nothing read, for anything else.
+// the read buffer; blank lines (CR LF, blanks before it or not) may come
+// between.  Taken at once, as the way through skip_layout's loop would take
+// them, line end by line end.  False for anything else, with cur_char the
+// carriage return of the line end not taken: skip_layout goes on from there
+// (the blanks before it, that a line end clears, passed over).
 bool Translator::next_line_indented() {
-    if (!line_feed_buffered()) return false;
     platform::InputFile& file = reading->file;
-    const char* text = file.buffered().data();
-    // The blanks after the line feed, eight at a time: the line feed after
-    // the buffer ends them, and the buffer may be read past it.
-    std::size_t n = 1;
     for (;;) {
-        std::uint64_t word;
-        std::memcpy(&word, text + n, 8);
-        std::uint64_t other = word ^ 0x2020202020202020ull;  // zero bytes for the blanks
-        if (other != 0) {
-            n += (std::endian::native == std::endian::little ? std::countr_zero(other) : std::countl_zero(other)) / 8;
-            break;
+        if (!line_feed_buffered()) return false;
+        const char* text = file.buffered().data();  // from the line feed
+        std::size_t n = 1 + leading_blanks(text + 1);
+        unsigned char next = static_cast<unsigned char>(text[n]);
+        bool blank_line = next == '\r';
+        if (!blank_line && (next <= ' ' || next == '#')) return false;
+        take_line_feed();
+        token_on_line = false;
+        at_line_start = true;
+        file.skip(n - 1);
+        cur_char = file.get();
+        if (!blank_line) {
+            if (!layout_suspended) emit_newline_blanks(n - 1);
+            source_indent.set_blanks(n - 1);
+            return true;
         }
-        n += 8;
+        if (!layout_suspended) emit_newline();
     }
-    unsigned char next = static_cast<unsigned char>(text[n]);
-    if (next <= ' ' || next == '#') return false;
-    take_line_feed();
-    emit_newline();
-    token_on_line = false;
-    source_indent = std::string_view(text + 1, n - 1);
-    emit(source_indent);
-    at_line_start = true;
-    file.skip(n - 1);
-    cur_char = file.get();
-    return true;
 }
 
 // Comment text is copied as it stands: cur_char and the run of characters
