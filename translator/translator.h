@@ -23,6 +23,7 @@
 #include "platform/stack.h"
 #include "platform/timer.h"
 #include "translator/scanner/char_classes.h"
+#include "translator/scanner/reserved_words.h"
 #include "translator/driver/bounded_text.h"
 #include "translator/driver/text_utils.h"
 #include "translator/symbols/symbol.h"
@@ -282,7 +283,7 @@ public:
     void scan_token();
     [[gnu::noinline]] void identify_word();
     [[gnu::noinline]] void identify_long_word();
-    void identify_key(std::uint64_t hash, std::uint64_t first_word);
+    void identify_key(std::uint64_t hash, Word word, bool may_be_name);
     [[gnu::noinline]] void trace_token();
     void skip_unit_qualifier();
     TokenText take_token();

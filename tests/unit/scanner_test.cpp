@@ -118,6 +118,25 @@ TEST_F(TokenScanner, OtherWordsAreIdentifiers) {
     for (const Token& t : scan("unit uses record if procedures VARS")) EXPECT_EQ(t.cls, tc_ident) << t;
 }
 
+TEST_F(TokenScanner, AReservedWordIsLookedUpOnceASymbolIsNamedAfterIt) {
+    // None is named after IF, THEN, DOWNTO or UNIT; a unit symbol file names
+    // one after UNTIL, and declarations, global and local, after PACKED and DO.
+    prepare("if Packed then DO until Downto Unit x\n", "UNTIL\r\nuntil_\r\n0 0 0 0 -1 0\r\n");
+    Symbol* until = translator->global_symbols.find("UNTIL");
+    ASSERT_NE(until, nullptr);
+    Symbol* packed = declare("packed", t_int, c_scalar);
+    translator->out_level = 1;
+    Symbol* do_symbol = declare("Do", t_int, c_scalar);
+    translator->out_level = 0;
+    Symbol* x = declare("x", t_int, c_scalar);
+    const Symbol* expected[] = {nullptr, packed, nullptr, do_symbol, until, nullptr, nullptr, x};
+    translator->next_char();
+    for (const Symbol* symbol : expected) {
+        translator->scan_token();
+        EXPECT_EQ(translator->token_symbol, symbol) << translator->token_upper.str();
+    }
+}
+
 TEST_F(TokenScanner, IdentifiersUnderL) {
     EXPECT_EQ(scan("MyVar"), (std::vector<Token>{{tc_ident, "MyVar", "MYVAR"}}));
     EXPECT_EQ(scan("MyVar", true), (std::vector<Token>{{tc_ident, "myvar", "MYVAR"}}));

@@ -5,22 +5,15 @@
 
 #include "translator/driver/text_utils.h"
 #include "translator/scanner/char_classes.h"
+#include "translator/scanner/reserved_words.h"
 #include "translator/translator.h"
 
 namespace velt {
 
 namespace {
 
-// An identifier in capitals, its key's hash (SymbolIndex::hash of its first
-// NameText::capacity() characters) and its first eight characters as one
-// word (zeros after a shorter one).
-struct IdentifierKey {
-    std::uint64_t hash;
-    std::uint64_t first_word;
-};
-
 // upcase_short_identifier for an identifier longer than one word.
-[[gnu::noinline]] IdentifierKey upcase_long_identifier(const TokenText& text, TokenText& upper) {
+[[gnu::noinline]] std::uint64_t upcase_long_identifier(const TokenText& text, TokenText& upper) {
     static_assert(TokenText::capacity() % 8 == 0, "whole words");
     const char* in = text.data();
     char* out = upper.data();
@@ -29,7 +22,6 @@ struct IdentifierKey {
     std::size_t size = text.size() < TokenText::capacity() ? text.size() : TokenText::capacity();
     std::size_t key = size < NameText::capacity() ? size : NameText::capacity();
     std::uint64_t h = key;
-    std::uint64_t first_word = 0;
     for (std::size_t i = 0; i < size; i += 8) {
         std::uint64_t word;
         std::memcpy(&word, in + i, 8);
@@ -37,16 +29,15 @@ struct IdentifierKey {
         std::memcpy(out + i, &word, 8);
         if (i >= key) continue;
         std::uint64_t used = key - i >= 8 ? word : SymbolIndex::first_bytes(word, key - i);
-        if (i == 0) first_word = used;
         h = SymbolIndex::mix(h, used);
     }
     upper.set_size(size);
-    return {SymbolIndex::finish(h), first_word};
+    return SymbolIndex::finish(h);
 }
 
 // upper becomes the identifier of at most one word in capitals, and its
-// key is made in the same pass.
-IdentifierKey upcase_short_identifier(const TokenText& text, TokenText& upper) {
+// key's hash (SymbolIndex::hash) is made in the same pass.
+std::uint64_t upcase_short_identifier(const TokenText& text, TokenText& upper) {
     std::size_t size = text.size();
     std::uint64_t word;
     std::memcpy(&word, text.data(), 8);
@@ -54,48 +45,13 @@ IdentifierKey upcase_short_identifier(const TokenText& text, TokenText& upper) {
     std::memcpy(upper.data(), &word, 8);
     upper.set_size(size);
     std::uint64_t used = SymbolIndex::first_bytes(word, size);
-    return {SymbolIndex::finish(SymbolIndex::mix(size, used)), used};
+    return SymbolIndex::finish(SymbolIndex::mix(size, used));
 }
 
-// The first eight characters of a text (or fewer) as a load of them from
-// memory gives them, zeros after them.
-constexpr std::uint64_t first_word_of(std::string_view text) {
-    std::uint64_t word = 0;
-    for (std::size_t i = 0; i < text.size() && i < 8; ++i) {
-        std::uint64_t c = static_cast<unsigned char>(text[i]);
-        word |= std::endian::native == std::endian::little ? c << (8 * i) : c << (56 - 8 * i);
-    }
-    return word;
-}
-
-// The keywords, and BEGIN and END, which become braces; every identifier is
-// tested, so by its length first, then as words.  CONSTRUCTOR and
-// DESTRUCTOR begin a routine under -C.
-enum class Word { other, keyword, begin, end, method };
-
-Word classify_word(std::string_view upper, std::uint64_t first_word) {
-    auto is = [first_word](std::string_view keyword) { return first_word == first_word_of(keyword); };
+// The keywords of more than eight characters (reserved_slot tells the
+// shorter ones).
+Word classify_long_word(std::string_view upper) {
     switch (upper.size()) {
-    case 3:
-        if (is("VAR")) return Word::keyword;
-        if (is("END")) return Word::end;
-        break;
-    case 4:
-        if (is("TYPE") || is("CASE")) return Word::keyword;
-        break;
-    case 5:
-        if (is("BEGIN")) return Word::begin;
-        if (is("CONST") || is("LABEL")) return Word::keyword;
-        break;
-    case 6:
-        if (is("MODULE")) return Word::keyword;
-        break;
-    case 7:
-        if (is("PROGRAM") || is("OVERLAY") || is("FORWARD")) return Word::keyword;
-        break;
-    case 8:
-        if (is("FUNCTION") || is("EXTERNAL")) return Word::keyword;
-        break;
     case 9:
         if (upper == "PROCEDURE" || upper == "INTERFACE") return Word::keyword;
         break;
@@ -142,9 +98,10 @@ void Translator::trace_token() {
     console.write("}");
 }
 
-// token_upper holds the identifier in capitals, of the key hash given.
-[[gnu::always_inline]] inline void Translator::identify_key(std::uint64_t hash, std::uint64_t first_word) {
-    Word word = classify_word(token_upper, first_word);
+// token_upper holds the identifier in capitals, of the key hash given, a
+// word of the kind given; a reserved word that no symbol was ever named
+// after is not looked up.
+[[gnu::always_inline]] inline void Translator::identify_key(std::uint64_t hash, Word word, bool may_be_name) {
     if (word == Word::begin || word == Word::end) {
         token_upper = word == Word::begin ? "{" : "}";
         token_text = token_upper;
@@ -153,7 +110,7 @@ void Translator::trace_token() {
         token_class = tc_keyword;
     }
     // An identifier's upper-case text is its key, once cut to 40.
-    token_symbol = lookup_key(token_upper.view().substr(0, NameText::capacity()), hash);
+    token_symbol = may_be_name ? lookup_key(token_upper.view().substr(0, NameText::capacity()), hash) : nullptr;
     if (opt.compilable && !token_symbol && cur_char == '.') skip_unit_qualifier();
 }
 
@@ -167,13 +124,16 @@ void Translator::identify_word() {
         identify_long_word();
         return;
     }
-    IdentifierKey key = upcase_short_identifier(token_text, token_upper);
-    identify_key(key.hash, key.first_word);
+    std::uint64_t hash = upcase_short_identifier(token_text, token_upper);
+    const reserved::Slot& slot = reserved_slot(hash);
+    bool reserved = slot.hash == hash;
+    bool named = ((local_symbols.reserved_named() | global_symbols.reserved_named()) >> slot.number & 1) != 0;
+    identify_key(hash, reserved ? slot.kind : Word::other, !reserved || named);
 }
 
 void Translator::identify_long_word() {
-    IdentifierKey key = upcase_long_identifier(token_text, token_upper);
-    identify_key(key.hash, key.first_word);
+    std::uint64_t hash = upcase_long_identifier(token_text, token_upper);
+    identify_key(hash, classify_long_word(token_upper), true);
 }
 
 // -C: Unit.Ident, a used unit's name and a dot before one of its

@@ -115,7 +115,7 @@ public:
         if (n > 0) h = mix(h, load_part(p, n));
         return finish(h);
     }
-    static std::uint64_t mix(std::uint64_t h, std::uint64_t word) {
+    static constexpr std::uint64_t mix(std::uint64_t h, std::uint64_t word) {
         return (h ^ word) * multiplier;
     }
     // Odd, so that mix gives a different hash for every word (holds_key).
@@ -135,6 +135,9 @@ public:
     void put(Symbol* entry);
     // The newest entry of its name is taken out; the one it hid comes back.
     void take_out(Symbol* entry);
+    // The reserved words (translator/scanner/reserved_words.h) that were
+    // ever entered as keys, one bit each: the scanner looks them up.
+    std::uint64_t reserved_named() const { return reserved_named_; }
 
 private:
     // The n characters at p (1 to 7) as first_bytes would leave them of a
@@ -181,6 +184,7 @@ private:
     std::size_t mask_ = 63;  // the size of slots_ less one
     unsigned shift_ = 58;    // 64 less the bits of a slot's number
     std::size_t used_ = 0;
+    std::uint64_t reserved_named_ = 0;
 };
 
 // The key of a name, upper case and cut to the key length, and its hash
@@ -222,6 +226,7 @@ public:
     // The newest entry whose name is the key (of the given hash), or none.
     Symbol* find(std::string_view key, std::uint64_t h) const { return index_.find(key, h); }
     Symbol* find(std::string_view key) const { return index_.find(key, SymbolIndex::hash(key)); }
+    std::uint64_t reserved_named() const { return index_.reserved_named(); }
     void push(Symbol* entry) { push(entry, SymbolIndex::hash(entry->name)); }
     // The same with the hash of the entry's name made already.
     void push(Symbol* entry, std::uint64_t h) {

@@ -4,6 +4,7 @@
 
 #include "platform/memory.h"
 #include "translator/driver/text_utils.h"
+#include "translator/scanner/reserved_words.h"
 #include "translator/translator.h"
 
 namespace velt {
@@ -25,6 +26,7 @@ bool SymbolIndex::has_long_name(const Symbol& entry, std::string_view key) { ret
 void SymbolIndex::put(Symbol* entry) {
     Slot& slot = slots_[slot_of(entry->name, entry->key_hash)];
     entry->shadowed = slot.newest;
+    reserved_named_ |= reserved_bit(entry->key_hash);
     if (!slot.newest) ++used_;
     slot = {entry->key_hash, entry};
     if (2 * used_ > slots_.size()) grow();
