@@ -787,7 +787,6 @@ public:
     TokenText token_text;
     TokenText token_upper;
     TokenClass prev_class = tc_special;
-    bool prev_closing_bracket = false;  // the token before was "]"
     Symbol* token_symbol = nullptr;
     bool range_dots_pending = false;
 

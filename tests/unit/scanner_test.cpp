@@ -142,6 +142,34 @@ TEST_F(TokenScanner, IdentifiersUnderL) {
     EXPECT_EQ(scan("MyVar", true), (std::vector<Token>{{tc_ident, "myvar", "MYVAR"}}));
 }
 
+TEST_F(TokenScanner, IdentifiersInCapitalsWhateverTheirCharacters) {
+    // Of one word and longer; digits, "_" and "@" stay as they are.
+    EXPECT_EQ(scan("azAZ_@09 q _x@ abcdefghijklmnopqrstuvwxyz_0123456789@ABCDEFGHIJKLMNOPQRSTUVWXYZ"),
+              (std::vector<Token>{
+                  {tc_ident, "azAZ_@09", "AZAZ_@09"},
+                  {tc_ident, "q", "Q"},
+                  {tc_ident, "_x@", "_X@"},
+                  {tc_ident, "abcdefghijklmnopqrstuvwxyz_0123456789@ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+                   "ABCDEFGHIJKLMNOPQRSTUVWXYZ_0123456789@ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+              }));
+}
+
+TEST_F(TokenScanner, ACaretSelectsAfterANameOrAClosingBracketEvenAcrossAComment) {
+    // After anything else "^[" is the control character Esc.
+    EXPECT_EQ(scan("buf[i] {c} ^.x p (*d*) ^[ , ^["), (std::vector<Token>{
+                                                       {tc_ident, "buf", "BUF"},
+                                                       {tc_special, "[", "["},
+                                                       {tc_ident, "i", "I"},
+                                                       {tc_special, "]", "]"},
+                                                       {tc_special, "^.", "^."},
+                                                       {tc_ident, "x", "X"},
+                                                       {tc_ident, "p", "P"},
+                                                       {tc_special, "^[", "^["},
+                                                       {tc_special, ",", ","},
+                                                       {tc_char, "'\\x1B'", "'\\x1B'"},
+                                                   }));
+}
+
 TEST_F(TokenScanner, LiteralClasses) {
     // Only identifiers and keywords are upper-cased in token_upper.
     EXPECT_EQ(scan("#65 'x' '' 'ab' 'a'#66 ^Node ^M $ff 1.5 <>"), (std::vector<Token>{

@@ -12,6 +12,14 @@ namespace velt {
 
 namespace {
 
+// Capitals for the characters of an identifier (letters, digits, "_", "@",
+// and the "^" of a pointer type), eight at a time: of these only the small
+// letters have both the 0x40 and the 0x20 bit, and lose the 0x20.  Cheaper
+// than upcase_word, which must keep every other byte as it is.
+constexpr std::uint64_t upcase_identifier_word(std::uint64_t word) {
+    return word ^ (word & word >> 1 & 0x2020202020202020ull);
+}
+
 // upcase_short_identifier for an identifier longer than one word.
 [[gnu::noinline]] std::uint64_t upcase_long_identifier(const TokenText& text, TokenText& upper) {
     static_assert(TokenText::capacity() % 8 == 0, "whole words");
@@ -25,7 +33,7 @@ namespace {
     for (std::size_t i = 0; i < size; i += 8) {
         std::uint64_t word;
         std::memcpy(&word, in + i, 8);
-        word = upcase_word(word);
+        word = upcase_identifier_word(word);
         std::memcpy(out + i, &word, 8);
         if (i >= key) continue;
         std::uint64_t used = key - i >= 8 ? word : SymbolIndex::first_bytes(word, key - i);
@@ -41,7 +49,7 @@ std::uint64_t upcase_short_identifier(const TokenText& text, TokenText& upper) {
     std::size_t size = text.size();
     std::uint64_t word;
     std::memcpy(&word, text.data(), 8);
-    word = upcase_word(word);
+    word = upcase_identifier_word(word);
     std::memcpy(upper.data(), &word, 8);
     upper.set_size(size);
     std::uint64_t used = SymbolIndex::first_bytes(word, size);
@@ -77,7 +85,6 @@ bool starts_joined_literal(char c) { return c == '\'' || c == '^' || c == '#'; }
 
 void Translator::scan_token() {
     prev_class = token_class;
-    prev_closing_bracket = token_upper == "]";
     token_symbol = nullptr;
     do {
         scan_raw_token();
@@ -138,18 +145,13 @@ void Translator::identify_long_word() {
 
 // -C: Unit.Ident, a used unit's name and a dot before one of its
 // identifiers, reads as Ident (the unit's symbols are already global).
-// The token before the unit's name stays the one before Ident.
 void Translator::skip_unit_qualifier() {
     std::string_view name = token_upper.view().substr(0, NameText::capacity());
     bool used = name == "SYSTEM";
     for (const NameText& unit : used_units) used = used || unit.view() == name;
     if (!used) return;
-    TokenClass before = prev_class;
-    bool before_bracket = prev_closing_bracket;
     scan_token();  // the dot
     scan_token();  // the unit's identifier
-    prev_class = before;
-    prev_closing_bracket = before_bracket;
 }
 
 TokenText Translator::take_token() {
@@ -322,9 +324,11 @@ void Translator::copy_hash_line() {
     token_class = tc_special;
 }
 
+// (token_upper is still the token before's: it is set once a token is
+// read whole.)
 void Translator::scan_caret() {
     next_char();
-    if ((cur_char == '.' || cur_char == '[') && (prev_class == tc_ident || prev_closing_bracket)) {
+    if ((cur_char == '.' || cur_char == '[') && (prev_class == tc_ident || token_upper == "]")) {
         token_text += take_char();
         return;
     }
