@@ -133,9 +133,12 @@ void Translator::identify_word() {
     }
     std::uint64_t hash = upcase_short_identifier(token_text, token_upper);
     const reserved::Slot& slot = reserved_slot(hash);
-    bool reserved = slot.hash == hash;
+    if (slot.hash != hash) {
+        identify_key(hash, Word::other, true);
+        return;
+    }
     bool named = ((local_symbols.reserved_named() | global_symbols.reserved_named()) >> slot.number & 1) != 0;
-    identify_key(hash, reserved ? slot.kind : Word::other, !reserved || named);
+    identify_key(hash, slot.kind, named);
 }
 
 void Translator::identify_long_word() {
