@@ -289,7 +289,7 @@ public:
     TokenText take_token();
     void scan_raw_token();
     void scan_longer_token(char c);
-    void scan_ident();
+    [[gnu::always_inline]] inline void scan_ident();
     [[gnu::noinline]] void scan_other_ident(std::size_t n);
     void scan_number();
     void copy_hash_line();

@@ -217,7 +217,8 @@ void Translator::scan_longer_token(char c) {
 // Letters, digits, "_" and "@" continue an identifier; capitals become small
 // letters under -L.  Nearly every identifier is short and ends inside the
 // read buffer: copied from it as 16 bytes whatever its length (the buffer
-// may be read past its end); the others are taken out of the way.
+// may be read past its end); the others are taken out of the way.  In place
+// in scan_raw_token: nearly every second token is an identifier.
 void Translator::scan_ident() {
     static_assert(platform::InputFile::over_read >= 15 && TokenText::capacity() >= 17);
     token_class = tc_ident;
