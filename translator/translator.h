@@ -614,8 +614,7 @@ public:
     void local_types();
     void pvar();
     bool variable_declaration(std::string_view storage);
-    void pdatatype(std::string_view storage, const IdentifierList& list, std::string_view prefix,
-                   std::string_view suffix, bool semicolon);
+    void pdatatype(std::string_view storage, const IdentifierList& list, bool semicolon);
     TokenText psimpletype();
     bool untranslatable_type();
     void type_at_file_level(Declaration& d);
@@ -678,7 +677,7 @@ public:
     void punitheader(bool external);
     NameText nested_routine_name(const NameText& pascal_name);
     void note_nested_routine(const NameText& c_name);
-    TokenText heading_type_text(const TokenText& type_text) const;
+    void make_heading_type(TokenText& type_text) const;
     std::uint16_t parameter_list(std::vector<Parameter>& parameters);
     TokenText open_array_parameter();
     bool pbody();

@@ -269,7 +269,7 @@ bool Translator::typed_constant(const TokenText& name) {
     IdentifierList list;
     list.push_back(name);
     // -C: a routine's typed constant, at file level, is the file's own.
-    pdatatype(opt.compilable && !type_prefix.empty() ? "static " : "", list, "", "", false);
+    pdatatype(opt.compilable && !type_prefix.empty() ? "static " : "", list, false);
     if (token_upper.front() != '=') {
         syntax_error("\"=\" expected");
         return false;
@@ -344,7 +344,7 @@ void Translator::local_types() {
         }
         scan_token();
         layout_suspended = false;
-        pdatatype("typedef ", list, "", "", true);
+        pdatatype("typedef ", list, true);
     }
     write_forward_pointers("");  // -C: targets not declared here
 }
@@ -377,7 +377,7 @@ bool Translator::variable_declaration(std::string_view storage) {
     }
     scan_token();
     layout_suspended = false;
-    pdatatype(storage, list, "", "", true);
+    pdatatype(storage, list, true);
     return true;
 }
 

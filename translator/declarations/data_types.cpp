@@ -13,9 +13,8 @@ namespace velt {
 struct Translator::Declaration {
     // Only what is given is set: the texts begin empty without clearing their
     // characters, which a declaration of every variable would pay for.
-    Declaration(std::string_view storage, const IdentifierList& list, std::string_view prefix, std::string_view suffix,
-                bool semicolon)
-        : storage(storage), list(&list), prefix(prefix), suffix(suffix), semicolon(semicolon) {}
+    Declaration(std::string_view storage, const IdentifierList& list, bool semicolon)
+        : storage(storage), list(&list), semicolon(semicolon) {}
 
     WordText storage;
     const IdentifierList* list = nullptr;
@@ -35,9 +34,8 @@ struct Translator::Declaration {
 };
 
 // denoter  ->  storage type declarators;
-void Translator::pdatatype(std::string_view storage, const IdentifierList& list, std::string_view prefix,
-                           std::string_view suffix, bool semicolon) {
-    Declaration d(storage, list, prefix, suffix, semicolon);
+void Translator::pdatatype(std::string_view storage, const IdentifierList& list, bool semicolon) {
+    Declaration d(storage, list, semicolon);
     decl_class = c_none;
     decl_limit = 0;
     bool type_of_section = opt.compilable && storage == "typedef " && with_level == 0;
@@ -125,7 +123,9 @@ void Translator::pprocedural(Declaration& d) {
     if (function && token_is(":")) {
         scan_token();
         decl_class = c_none;
-        d.c_type = heading_type_text(psimpletype());
+        TokenText result_type = psimpletype();
+        make_heading_type(result_type);
+        d.c_type = result_type;
         LineText result = d.c_type;
         upcase_string(result);
         shape.pointer_result = decl_class == c_pointer || result == "POINTER" || result.back() == '*';

@@ -35,7 +35,8 @@ void Translator::method_declaration(std::size_t object) {
     if (token_is(":")) {
         scan_token();
         decl_class = c_none;
-        m.result = heading_type_text(psimpletype());
+        m.result = psimpletype();
+        make_heading_type(m.result);
         result_key = last_type_key;
     }
     std::uint8_t result_type = decl_type;

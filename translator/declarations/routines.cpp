@@ -94,16 +94,14 @@ void Translator::note_nested_routine(const NameText& c_name) {
     object_lines += 2;
 }
 
-// The C type text of a parameter or result: strings and arrays are passed as
-// pointers.  (-C: an array as its type, which C passes as a pointer to its
-// first element or row.)
-TokenText Translator::heading_type_text(const TokenText& type_text) const {
-    if (opt.compilable && decl_procedural) return type_text;  // a pointer already
-    if (opt.compilable && decl_class == c_pointer) return type_text;  // a pointer to a string too
-    if (decl_type == t_strptr && !(opt.compilable && decl_class == c_array)) return "char *";
-    if (decl_class == c_array && opt.compilable) return type_text;
-    if (decl_class == c_array) return TokenText(c_type_name(decl_type)) + " *";
-    return type_text;
+// A parameter's or result's type text made its C type text, in place (most
+// stay as they are): strings and arrays are passed as pointers.  (-C: an
+// array as its type, which C passes as a pointer to its first element or row.)
+void Translator::make_heading_type(TokenText& type_text) const {
+    if (opt.compilable && decl_procedural) return;  // a pointer already
+    if (opt.compilable && decl_class == c_pointer) return;  // a pointer to a string too
+    if (decl_type == t_strptr && !(opt.compilable && decl_class == c_array)) type_text = "char *";
+    else if (decl_class == c_array && !opt.compilable) type_text = TokenText(c_type_name(decl_type)) + " *";
 }
 
 // (a, b: T; VAR c: U)  ->  the parameters and their VAR mask
@@ -146,19 +144,19 @@ std::uint16_t Translator::parameter_list(std::vector<Parameter>& parameters) {
         std::uint16_t bit = reference && first < 16 ? static_cast<std::uint16_t>(1u << first) : 0;
         TokenText declared_type;  // -C: for a copy of a value parameter
         if (opt.compilable) declared_type = type_text;
-        type_text = heading_type_text(type_text);
-        for (std::size_t k = first; k < parameters.size(); ++k) {
-            parameters[k].type_text = type_text;
-            parameters[k].type = decl_type;
-            parameters[k].base = decl_base;
-            parameters[k].array = decl_class == c_array;
-            parameters[k].type_key = last_type_key;
-            copy_bases(parameters[k].bases, decl_bases);
-            parameters[k].procedural = decl_procedural;
-            parameters[k].by_value = !by_reference && !constant;
-            parameters[k].declared_type = declared_type;
-            parameters[k].by_reference = reference;
-            parameters[k].pointer = pointer_type;
+        make_heading_type(type_text);
+        for (auto p = parameters.begin() + static_cast<std::ptrdiff_t>(first); p != parameters.end(); ++p) {
+            p->type_text = type_text;
+            p->type = decl_type;
+            p->base = decl_base;
+            p->array = decl_class == c_array;
+            p->type_key = last_type_key;
+            copy_bases(p->bases, decl_bases);
+            p->procedural = decl_procedural;
+            p->by_value = !by_reference && !constant;
+            if (opt.compilable) p->declared_type = declared_type;
+            p->by_reference = reference;
+            p->pointer = pointer_type;
             mask |= bit;
             bit = static_cast<std::uint16_t>(bit << 1);
         }
@@ -260,7 +258,8 @@ void Translator::punitheader(bool external) {
     if (token_is(":")) {
         scan_token();
         decl_class = c_none;
-        result = heading_type_text(psimpletype());
+        result = psimpletype();
+        make_heading_type(result);
         result_key = last_type_key;
         procedural_result = opt.compilable && decl_procedural;
     } else if (method) {
@@ -355,7 +354,7 @@ void Translator::punitheader(bool external) {
         routine->cname = c_name;
         routine->type_key = result_key;
     routine->procedural_result = procedural_result;
-        note_parameter_masks(*routine, parameters);
+        if (opt.compilable) note_parameter_masks(*routine, parameters);  // only -C's calls use them
         routine->frame_segment = link_segment;
         if (heading) heading->key = routine->name;
         if (framed_routine) {
