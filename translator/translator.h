@@ -210,6 +210,7 @@ public:
     void syntax_error(std::string_view message);
     [[noreturn]] void fatal_error(std::string_view message);
     void report(std::string_view text);
+    void write_report(std::string_view head, std::string_view message);
     // The parse-trace label; every production calls it, so the test of the
     // option is made in place.
     void trace(std::string_view production) {

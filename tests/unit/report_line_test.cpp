@@ -46,4 +46,19 @@ TEST_F(ReportLine, KeepsTheMessageAsALineAndTheCommentTo512Characters) {
     EXPECT_EQ(output(), written);
 }
 
+TEST_F(ReportLine, AWarningsMessageIsKeptWithItsHeadAsOneLine) {
+    prepare("");
+    translator->include_stack[0]->include_name = "T.PAS";
+    translator->include_stack[0]->include_line = 3;
+    translator->token_text = "x";
+    const std::string head = "/* VELT: T.PAS(3): Warning: ";
+    translator->warning("Nested function");
+    translator->warning(std::string(300, 'm'));  // 9 + 246 characters kept
+    translator->opt.quiet = true;
+    translator->warning("not shown");
+    EXPECT_EQ(console.output, "\r" + head + "Nested function, tok=x */\n" + "\r" + head + std::string(246, 'm') +
+                                  ", tok=x */\n");
+    EXPECT_FALSE(translator->errors_reported);
+}
+
 }  // namespace

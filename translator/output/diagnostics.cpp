@@ -8,9 +8,7 @@ namespace velt {
 
 void Translator::warning(std::string_view message) {
     if (opt.quiet) return;
-    LineText text = "Warning: ";  // built in place: a run may warn thousands of times
-    text += message;
-    report(text);
+    write_report("Warning: ", message);  // a run may warn thousands of times
 }
 
 void Translator::syntax_error(std::string_view message) {
@@ -33,11 +31,15 @@ void Translator::end_of_input_error(std::string_view production) {
     report(LineText("Error: Unexpected end of input (") + production + ")");
 }
 
-// Written without allocating, and from whatever state the run is in: a
-// fatal error for memory that ran out may come before the main file or the
-// C file exists.
 void Translator::report(std::string_view text) {
     if (text.substr(0, 6) == "Error:") errors_reported = true;
+    write_report("", text);
+}
+
+// The message is head and message, joined where it is written.  Written
+// without allocating, and from whatever state the run is in: a fatal error
+// for memory that ran out may come before the main file or the C file exists.
+void Translator::write_report(std::string_view head, std::string_view message) {
     const SourceFile* source = include_stack[include_level].get();
     // The console's line is the comment (at most 512 characters) with the
     // break before and after it, written at once; the comment is built in
@@ -50,8 +52,8 @@ void Translator::report(std::string_view text) {
         shown.append(source->include_name, "(", std::string_view(digits, end), "): ");
     }
     // The message as a line of text keeps it.
-    std::string_view message = texts_widen ? text : text.substr(0, LineText::capacity());
-    shown.append(message, ", tok=", token_text, " */");
+    std::size_t kept = texts_widen ? message.size() : LineText::capacity() - head.size();
+    shown.append(head, message.substr(0, kept), ", tok=", token_text, " */");
     shown.truncate(1 + 512);
     shown.push_back('\n');
     console.write(shown);
