@@ -679,7 +679,7 @@ void Translator::pcharrange(Declaration& d) {
 
 // T  ->  T x;  ^T  ->  T *x;  lo..hi  ->  int /* lo..hi */ x   (lo a name)
 void Translator::psimple(Declaration& d) {
-    LineText lower = psimpletype();
+    TokenText lower = psimpletype();  // taken as it is, not copied
     d.procedural = decl_procedural;
     d.type_key = last_type_key;
     d.bases.insert(d.bases.end(), decl_bases.begin(), decl_bases.end());
@@ -700,7 +700,7 @@ void Translator::psimple(Declaration& d) {
     if (std::size_t caret = lower.view().find('^'); caret != std::string_view::npos) {
         spelled = false;
         trace("pointer");
-        lower = LineText(lower.view().substr(0, caret)) + lower.view().substr(caret + 1);
+        lower = TokenText(lower.view().substr(0, caret)) + lower.view().substr(caret + 1);
         // -C: calls through a pointer to a procedural variable have no C form here.
         if (opt.compilable && d.procedural) report("Error: Pointer to a procedural type not translated (pdatatype)");
         d.procedural = nullptr;
@@ -737,7 +737,7 @@ void Translator::psimple(Declaration& d) {
         d.suffix = LineText(")[") + support::strsiz + "]";
     }
     trace("simple");
-    d.c_type = lower;
+    if (opt.compilable) d.c_type = lower;  // for a frame's pointer to it
     emit_tabbed(d.storage, lower);
     declare_identifiers(d);
 }
