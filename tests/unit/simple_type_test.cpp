@@ -18,20 +18,27 @@ struct SimpleTypeCase {
     SymbolClass cls;
     int base;
     int limit;
-    const char* key;  // the key of the type, for its fields
+    const char* key;  // -C: the key of the type, for its fields
 };
 
-class SimpleTypeTest : public TranslatorFixture, public ::testing::WithParamInterface<SimpleTypeCase> {};
+class SimpleTypeTest : public TranslatorFixture, public ::testing::WithParamInterface<SimpleTypeCase> {
+protected:
+    // A run on "x: T;" with the symbols below, at the type.
+    void read_up_to_the_type(const SimpleTypeCase& c, bool compilable) {
+        prepare(std::string("x: ") + c.source + ";\n");
+        translator->opt.compilable = compilable;
+        declare("Digit", t_int, c_scalar, -1, 0, 0, 9);
+        declare("Name", t_strptr, c_scalar, -1, 0, 1, 0);
+        declare("Cell", t_struct, c_structure);
+        begin();
+        translator->scan_token();  // ":"
+        translator->scan_token();  // the type
+    }
+};
 
 TEST_P(SimpleTypeTest, TakesTheAttributesOfTheNamedType) {
     const SimpleTypeCase& c = GetParam();
-    prepare(std::string("x: ") + c.source + ";\n");
-    declare("Digit", t_int, c_scalar, -1, 0, 0, 9);
-    declare("Name", t_strptr, c_scalar, -1, 0, 1, 0);
-    declare("Cell", t_struct, c_structure);
-    begin();
-    translator->scan_token();  // ":"
-    translator->scan_token();  // the type
+    read_up_to_the_type(c, false);
     ASSERT_EQ(translator->token_text.str(), c.spelled);
     // What the type must set or keep: something else before.
     translator->decl_type = t_void;
@@ -45,8 +52,15 @@ TEST_P(SimpleTypeTest, TakesTheAttributesOfTheNamedType) {
     EXPECT_EQ(translator->decl_class, c.cls);
     EXPECT_EQ(translator->decl_base, c.base);
     EXPECT_EQ(translator->decl_limit, c.limit);
-    EXPECT_EQ(translator->last_type_key.str(), c.key);
     EXPECT_EQ(translator->token_text.str(), ";");
+}
+
+// Only -C's references follow a type's key.
+TEST_P(SimpleTypeTest, KeepsTheKeyOfTheNamedTypeUnderC) {
+    const SimpleTypeCase& c = GetParam();
+    read_up_to_the_type(c, true);
+    translator->psimpletype();
+    EXPECT_EQ(translator->last_type_key.str(), c.key);
 }
 
 const SimpleTypeCase simple_types[] = {

@@ -154,8 +154,9 @@ TokenText Translator::psimpletype() {
     }
     if (!s) decl_bases.clear();
     decl_procedural = s && s->procedural ? s : nullptr;
-    if (s) last_type_key = s->name;
-    else last_type_key = token_upper.view().substr(token_upper.front() == '^' ? 1 : 0);
+    // -C: the key of the type, which only -C's references follow (as
+    // every type key below is copied only then).
+    if (opt.compilable) last_type_key = s ? s->name.view() : token_upper.view().substr(token_upper.front() == '^' ? 1 : 0);
     TokenText spelled = take_token();
     if (opt.compilable && s) spelled = TokenText(spelled.front() == '^' ? "^" : "") + s->cname;
     return spelled;
@@ -179,9 +180,9 @@ void Translator::declare_identifiers(Declaration& d) {
         Symbol* s = new_symbol(names[i], decl_type, decl_class, pars, static_cast<std::uint16_t>(with_level),
                                decl_limit, d.base);
         s->is_type = is_type;
-        s->type_key = d.type_key;
+        if (opt.compilable) s->type_key = d.type_key;
         copy_bases(s->bases, d.bases);
-        if (with_level > 0 && !record_keys.empty()) s->owner_key = record_keys.back();
+        if (opt.compilable && with_level > 0 && !record_keys.empty()) s->owner_key = record_keys.back();  // -C: a field's record
         if (d.procedural) s->take_procedural_shape(*d.procedural);
         // -C: the C name, which may differ from the spelling (a clash).
         std::string_view c_name = opt.compilable ? s->cname.view().substr(field_prefix.size()) : names[i].view();
@@ -681,7 +682,7 @@ void Translator::pcharrange(Declaration& d) {
 void Translator::psimple(Declaration& d) {
     TokenText lower = psimpletype();  // taken as it is, not copied
     d.procedural = decl_procedural;
-    d.type_key = last_type_key;
+    if (opt.compilable) d.type_key = last_type_key;
     d.bases.insert(d.bases.end(), decl_bases.begin(), decl_bases.end());
     // -C: a variable of a named array type indexes from that type's base too.
     if (decl_class != c_array || (opt.compilable && d.suffix.empty())) d.base = decl_base;

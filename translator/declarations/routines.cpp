@@ -150,7 +150,7 @@ std::uint16_t Translator::parameter_list(std::vector<Parameter>& parameters) {
             p->type = decl_type;
             p->base = decl_base;
             p->array = decl_class == c_array;
-            p->type_key = last_type_key;
+            if (opt.compilable) p->type_key = last_type_key;  // (only -C reads type keys)
             copy_bases(p->bases, decl_bases);
             p->procedural = decl_procedural;
             p->by_value = !by_reference && !constant;
@@ -219,7 +219,8 @@ void Translator::punitheader(bool external) {
     NameText c_name = pascal_name;
     bool nested = out_level > 1 && !in_interface;
     Symbol* forward_heading = opt.compilable && !in_interface && token_symbol && token_symbol->forward ? token_symbol : nullptr;
-    std::shared_ptr<const EarlierHeading> earlier = in_interface ? nullptr : take_earlier_heading(token_symbol);
+    // (-C: only -C keeps earlier headings)
+    std::shared_ptr<const EarlierHeading> earlier = opt.compilable && !in_interface ? take_earlier_heading(token_symbol) : nullptr;
     // -C: T.M, the method M of the object type T.
     const ObjectType* object = nullptr;
     const ObjectMethod* method = opt.compilable && !external ? implemented_method(token_symbol, object) : nullptr;
@@ -323,7 +324,7 @@ void Translator::punitheader(bool external) {
             p.type_text += " *";
         }
         Symbol* ps = enter_symbol(local_symbols, p.name, p.type, p.pointer ? c_pointer : c_scalar, pars, 0, 0, p.base, true);
-        ps->type_key = p.type_key;
+        if (opt.compilable) ps->type_key = p.type_key;
         copy_bases(ps->bases, p.bases);
         if (p.procedural) ps->take_procedural_shape(*p.procedural);
         NameText p_name = opt.compilable ? ps->cname : NameText(p.name);
@@ -352,7 +353,7 @@ void Translator::punitheader(bool external) {
         Symbol* routine = enter_symbol(global_symbols, pascal_name, decl_type, c_function,
                                        static_cast<std::int16_t>(parameters.size()), mask, 0, 0, false);
         routine->cname = c_name;
-        routine->type_key = result_key;
+        if (opt.compilable) routine->type_key = result_key;
     routine->procedural_result = procedural_result;
         if (opt.compilable) note_parameter_masks(*routine, parameters);  // only -C's calls use them
         routine->frame_segment = link_segment;
