@@ -418,8 +418,11 @@ void Translator::precord(Declaration& d) {
     type_at_file_level(d);
     if (opt.compilable) write_forward_pointers(d.list->front());
     emit_joined(d.storage, "struct ", record_tag(d.list->front()), " { ");
-    NameText key = d.list->front();
-    upcase_string(key);
+    NameText key;  // -C: the record's key, for its fields
+    if (opt.compilable) {
+        key = d.list->front();
+        upcase_string(key);
+    }
     record_keys.push_back(key);
     ++with_level;
     NameText routine_type_prefix = type_prefix;
@@ -575,6 +578,7 @@ WordText Translator::record_tag(std::string_view name) const {
 // one is used before its target is known, and at the end of the section.
 // The pointers to the record (record) wait for its attributes.
 void Translator::write_forward_pointers(std::string_view record) {
+    if (forward_pointers.empty()) return;  // (the usual case: every section ends with this)
     WordText key = record;
     upcase_string(key);
     std::erase_if(forward_pointers, [&](ForwardPointer& p) {
