@@ -172,7 +172,7 @@ void Translator::declare_identifiers(Declaration& d) {
     if (absolute) address = absolute_address(d);
     std::string_view initializer = absolute ? address.view() : d.initializer.view();
     std::int16_t pars = absolute ? -2 : -1;
-    bool is_type = d.storage.view().find("typedef") != std::string_view::npos;
+    bool is_type = opt.compilable && d.storage.view().find("typedef") != std::string_view::npos;  // -C: a cast
     bool plain = d.prefix.empty() && d.suffix.empty() && initializer.empty();
     if (decl_class == c_none) decl_class = c_scalar;
     const IdentifierList& names = *d.list;
