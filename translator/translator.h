@@ -510,6 +510,9 @@ public:
     void passign();
     void emit_assignment(const LineText& target, char target_letter, const LineText& value, char value_letter);
     void end_statement();
+    // A ";" token, or the one a statement needs, written as the token is:
+    // a token that begins with ";" is that character alone.
+    void emit_semicolon() { emit("; "); }
     const OpenRoutine* assigned_function(const Symbol* head, const LineText& target) const;
     void pnumlabel();
     void pgoto();

@@ -76,7 +76,7 @@ void Translator::statement_list(std::string_view closing) {
     while (!token_is(closing) && !error_recovery && token_upper.front() != '.') {
         pstmt();
         if (token_upper.front() == ';') {
-            emit_token();
+            emit_semicolon();
             scan_token();
         }
     }
@@ -197,12 +197,8 @@ void Translator::emit_assignment(const LineText& target, char target_letter, con
 
 // An assignment or call always ends with a semicolon, also before END.
 void Translator::end_statement() {
-    if (token_upper.front() == ';') {
-        emit_token();
-        scan_token();
-    } else {
-        emit("; ");
-    }
+    emit_semicolon();
+    if (token_upper.front() == ';') scan_token();
 }
 
 // 10: stmt  ->  label_10: stmt
