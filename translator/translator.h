@@ -26,6 +26,7 @@
 #include "translator/scanner/reserved_words.h"
 #include "translator/driver/bounded_text.h"
 #include "translator/driver/text_utils.h"
+#include "translator/output/support_names.h"
 #include "translator/symbols/symbol.h"
 
 namespace velt {
@@ -434,7 +435,11 @@ public:
                                char right_letter) const;
     bool set_operation(Expression& e, std::string_view op, const LineText& right, char right_letter);
     bool is_set_text(std::string_view text) const;
-    bool is_joined_string(std::string_view text) const;
+    // The text of strings joined by +: scat(...).  Every assignment asks,
+    // so the test is made in place.
+    bool is_joined_string(std::string_view text) const {
+        return text.substr(0, support::scat.size()) == support::scat && text.substr(support::scat.size(), 1) == "(";
+    }
     bool word_operator(Expression& e);
     void addop(Expression& e);
     void scat_append(Expression& e, const LineText& right, char right_letter);
@@ -967,7 +972,8 @@ LineText inherited_path(int depth);
 // The C character constant for a character code.
 TokenText char_literal(int code);
 // Text helpers of the parsers.
-bool ends_with_paren(std::string_view text);
+// Every assignment and reference asks: in place.
+inline bool ends_with_paren(std::string_view text) { return !text.empty() && text.back() == ')'; }
 bool is_numeric_text(std::string_view text);
 // text - n, computed when the text is a number (of 16 bits, or 32 when wide).
 LineText subtract_offset(std::string_view text, std::int16_t n, bool wide = false);

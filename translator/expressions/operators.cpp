@@ -121,11 +121,6 @@ bool Translator::is_set_text(std::string_view text) const {
     return s && s->symtype == t_struct && s->symclass == c_scalar;
 }
 
-// The text of strings joined by +: scat(...).
-bool Translator::is_joined_string(std::string_view text) const {
-    return text.substr(0, support::scat.size()) == support::scat && text.substr(support::scat.size(), 1) == "(";
-}
-
 // -C: a set operator as the library's set routine; false for other operands.
 // (Called only under -C.)
 bool Translator::set_operation(Expression& e, std::string_view op, const LineText& right, char right_letter) {

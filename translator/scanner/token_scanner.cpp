@@ -444,8 +444,6 @@ TokenText char_literal(int code) {
     return TokenText("'\\x") + hex[(code >> 4) & 15] + hex[code & 15] + "'";
 }
 
-bool ends_with_paren(std::string_view text) { return !text.empty() && text.back() == ')'; }
-
 bool is_numeric_text(std::string_view text) {
     for (char c : text)
         if (!is_digit(c) && c != '.') return false;
