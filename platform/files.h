@@ -137,6 +137,15 @@ public:
             write_through(text);
         }
     }
+    // Room for n characters after the buffered text, taken at once: the
+    // caller fills all of it before anything else is written.  Null when
+    // they do not fit (then write them).
+    char* take_room(std::size_t n) {
+        if (n > buffer_size_ - len_) return nullptr;
+        char* room = buffer_.get() + len_;
+        len_ += n;
+        return room;
+    }
     void put(char c) {
         if (len_ == buffer_size_) flush();
         buffer_[len_++] = c;

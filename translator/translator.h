@@ -160,6 +160,11 @@ public:
     // Every token and every piece of layout is written here: in place.
     void emit(std::string_view text) {
         output_levels[out_level]->write(text);
+        note_line_start(text);
+    }
+    // The line state after a text was written: a text that begins with a
+    // line end begins a line.
+    void note_line_start(std::string_view text) {
         if (!text.empty() && text.front() == '\n') {
             ++object_lines;
             at_line_start = true;
@@ -200,9 +205,18 @@ public:
             emit_cut({std::string_view(pieces)...});
             return;
         }
-        emit(views[0]);
+        // Nearly always the whole fits the buffer: its room is tested once,
+        // not for every piece.
         platform::OutputFile& out = *output_levels[out_level];
-        for (std::size_t i = 1; i < sizeof...(Pieces); ++i) out.write(views[i]);
+        if (char* to = out.take_room(size)) {
+            for (std::string_view v : views) {
+                platform::move_chars(to, v.data(), v.size());
+                to += v.size();
+            }
+        } else {
+            for (std::string_view v : views) out.write(v);
+        }
+        note_line_start(views[0]);
     }
     void emit_cut(std::initializer_list<std::string_view> pieces);
 

@@ -15,6 +15,7 @@
 #include <functional>
 #include <sstream>
 #include <stdexcept>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,21 @@ TEST_F(OutputFileTest, WritesThroughItsBuffer) {
     for (char c : std::string("klmnop")) out.put(c);
     out.close();
     EXPECT_EQ(contents("OUT.TXT"), "abcdefghijklmnop");
+}
+
+TEST_F(OutputFileTest, RoomIsTakenOnlyWhereAllOfItFits) {
+    platform::OutputFile out(8);
+    ASSERT_TRUE(out.create(dos("OUT.TXT")));
+    out.write("abc");
+    EXPECT_EQ(out.take_room(6), nullptr);  // one more than is left
+    char* room = out.take_room(5);
+    ASSERT_NE(room, nullptr);
+    std::memcpy(room, "defgh", 5);
+    EXPECT_EQ(out.take_room(1), nullptr);  // full
+    EXPECT_NE(out.take_room(0), nullptr);
+    out.write("ij");
+    out.close();
+    EXPECT_EQ(contents("OUT.TXT"), "abcdefghij");
 }
 
 TEST_F(OutputFileTest, TemporaryRefusesAnExistingFileAndGoesWithItsObject) {

@@ -42,4 +42,23 @@ TEST_F(Writer, EmitPaddedWritesTheTextAndItsBlanks) {
     EXPECT_EQ(output(), expected);
 }
 
+// Joined pieces are written with one test of the buffer's room: at the end
+// of a small buffer the whole does not fit and goes piece by piece.  The
+// line state is the first piece's either way.
+TEST_F(Writer, EmitJoinedWritesThePiecesAcrossTheBufferEnd) {
+    prepare("");
+    translator->c_file = std::make_unique<platform::OutputFile>(8);
+    ASSERT_TRUE(translator->c_file->create(directory + "/TEST.C"));
+    translator->output_levels[0] = translator->c_file.get();
+    std::int32_t lines = translator->object_lines;
+    translator->emit_joined("ab", LineText("cd"), "e");  // fits: 5 of 8
+    EXPECT_FALSE(translator->at_line_start);
+    translator->emit_joined("\n", TokenText("fgh"), "ijk");  // 7 after 5: crosses the end
+    EXPECT_TRUE(translator->at_line_start);
+    EXPECT_EQ(translator->object_lines, lines + 1);
+    translator->emit_joined("", "l");
+    EXPECT_FALSE(translator->at_line_start);
+    EXPECT_EQ(output(), "abcde\nfghijkl");
+}
+
 }  // namespace
