@@ -528,7 +528,12 @@ public:
     void close_block(std::string_view production);
     void passign();
     void emit_assignment(const LineText& target, char target_letter, const LineText& value, char value_letter);
-    void end_statement();
+    // An assignment or call always ends with a semicolon, also before END.
+    // Nearly every statement ends here: in place.
+    void end_statement() {
+        emit_semicolon();
+        if (token_upper.front() == ';') scan_token();
+    }
     // A ";" token, or the one a statement needs, written as the token is:
     // a token that begins with ";" is that character alone.
     void emit_semicolon() { emit("; "); }

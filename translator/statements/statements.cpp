@@ -1,9 +1,35 @@
 // Statements: the dispatch of pstmt, compound statements, assignments,
 // calls, labels and GOTO.
+#include <array>
+#include <cstdint>
+
 #include "translator/output/support_names.h"
 #include "translator/translator.h"
 
 namespace velt {
+
+namespace {
+
+// The words that dispatch_statement_word tells, by their length and first
+// letter.  Most statements begin with a word that is none (the target of
+// an assignment, a routine called): this mask tells nearly all of them at
+// once, without comparing the word with each statement word.
+constexpr std::string_view statement_words[] = {"ASM",  "CASE", "EXIT",  "FOR",    "GOTO",   "HALT",  "IF",
+                                                "INLINE", "MEM", "MEMW", "NEW",  "PORT",   "PORTW",  "READ",
+                                                "READLN", "REPEAT", "STR", "WHILE", "WITH", "WRITE", "WRITELN"};
+constexpr std::size_t longest_statement_word = 7;
+constexpr std::array<std::uint32_t, longest_statement_word + 1> statement_word_letters = [] {
+    std::array<std::uint32_t, longest_statement_word + 1> letters{};
+    for (std::string_view w : statement_words) letters[w.size()] |= 1u << (w[0] - 'A');
+    return letters;
+}();
+
+bool may_be_statement_word(std::string_view upper) {
+    std::uint32_t letters = upper.size() <= longest_statement_word ? statement_word_letters[upper.size()] : 0;
+    return letters != 0 && (letters >> ((upper[0] - 'A') & 31) & 1) != 0;
+}
+
+}  // namespace
 
 // statement  ->  its C translation, written at once
 void Translator::pstmt() {
@@ -14,6 +40,12 @@ void Translator::pstmt() {
         return;
     }
     trace("stmt");
+    // Nearly every statement begins with a word: a statement word, or the
+    // target or routine of an assignment or call.
+    if (token_class == tc_ident) {
+        if (!dispatch_statement_word()) passign();
+        return;
+    }
     if (token_class == tc_number) {
         pnumlabel();
         return;
@@ -32,10 +64,11 @@ void Translator::pstmt() {
     if (!dispatch_statement_word()) passign();
 }
 
-// The statement words; EXIT, MEM, MEMW, PORT, PORTW and STR only while they
-// are the predefined built-ins.
+// The statement words (each of them in statement_words too); EXIT, MEM,
+// MEMW, PORT, PORTW and STR only while they are the predefined built-ins.
 bool Translator::dispatch_statement_word() {
     std::string_view w = token_upper;
+    if (!may_be_statement_word(w)) return false;
     if (w == "CASE") pcase();
     else if (w == "FOR") pfor();
     else if (w == "GOTO") pgoto();
@@ -193,12 +226,6 @@ void Translator::emit_assignment(const LineText& target, char target_letter, con
         return emit_joined(support::sbld, "(", target, ",\"%", std::string_view(&value_letter, 1), "\",", value, ")");
     if (target_letter == 'c' && value_letter == 's') return emit_joined(target, " = ", support::first, "(", value, ")");
     emit_joined(target, " = ", value);
-}
-
-// An assignment or call always ends with a semicolon, also before END.
-void Translator::end_statement() {
-    emit_semicolon();
-    if (token_upper.front() == ';') scan_token();
 }
 
 // 10: stmt  ->  label_10: stmt
