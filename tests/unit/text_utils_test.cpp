@@ -7,6 +7,7 @@
 
 #include "translator/driver/bounded_text.h"
 #include "translator/driver/text_utils.h"
+#include "platform/short_texts.h"
 
 using namespace velt;
 
@@ -185,6 +186,73 @@ TEST(BoundedText, TakesAPartOfItself) {
     EXPECT_EQ(text.view(), "abcdef");
     text.append(text.view().substr(0, 2));
     EXPECT_EQ(text.view(), "abcdefab");
+}
+
+// Every length up to past the 16 done in place, copied forward and back
+// within one buffer as memmove would, and no character beyond the length.
+TEST(ShortTexts, MoveCharsCopiesExactlyTheLengthAndMayOverlap) {
+    const std::string source = "0123456789abcdefghijklmnopqrstuvwxyz";
+    for (std::size_t n = 0; n <= 20; ++n) {
+        for (std::size_t to : {0u, 2u, 9u}) {
+            std::string buffer = source;
+            const std::size_t from = 5;
+            platform::move_chars(buffer.data() + to, buffer.data() + from, n);
+            std::string expected = source;
+            expected.replace(to, n, source.substr(from, n));
+            EXPECT_EQ(buffer, expected) << n << " characters from " << from << " to " << to;
+        }
+    }
+}
+
+TEST(ShortTexts, EqualCharsTellsADifferenceAtEveryPosition) {
+    const std::string a = "abcdefghijklmnopqrstu";
+    for (std::size_t n = 0; n <= 20; ++n) {
+        std::string b = a;
+        EXPECT_TRUE(platform::equal_chars(a.data(), b.data(), n)) << n;
+        for (std::size_t i = 0; i < n; ++i) {
+            b = a;
+            b[i] = '*';
+            EXPECT_FALSE(platform::equal_chars(a.data(), b.data(), n)) << n << " characters, differing at " << i;
+        }
+        b = a;
+        b[n] = '*';  // beyond the length: not compared
+        EXPECT_TRUE(platform::equal_chars(a.data(), b.data(), n)) << n;
+    }
+}
+
+// A text appended to another: a short one goes as a block when the block
+// fits, else as its characters, cut at the capacity or widened.
+TEST(BoundedText, AppendsAnotherText) {
+    const NameText sixteen = "abcdefghijklmnop";
+    const NameText seventeen = "abcdefghijklmnopq";
+    NameText name = std::string(24, '-');
+    name += sixteen;  // room for exactly the block
+    EXPECT_EQ(name.view(), std::string(24, '-') + "abcdefghijklmnop");
+    name = std::string(30, '-');
+    name += NameText("xyz");  // no room for a block: the characters that fit
+    EXPECT_EQ(name.view(), std::string(30, '-') + "xyz");
+    name += sixteen;
+    EXPECT_EQ(name.view(), std::string(30, '-') + "xyzabcdefg");
+    name = "ab";
+    name += name;
+    EXPECT_EQ(name.view(), "abab");
+    name.append(seventeen, sixteen);
+    EXPECT_EQ(name.view(), "ababab" "cdefghijklmnopqabcdefghijklmnop");
+    EXPECT_EQ((NameText("[") + TokenText("xy") + TokenText("") + "]").view(), "[xy]");
+
+    const LineText a250(std::string(250, 'a'));
+    LineText line = a250;
+    line += sixteen;
+    EXPECT_EQ(line.view(), std::string(250, 'a') + "abcde");
+    WideTexts widen(true);
+    line = a250;
+    line += sixteen;
+    EXPECT_EQ(line.view(), std::string(250, 'a') + "abcdefghijklmnop");
+    line += TokenText("qr");
+    EXPECT_EQ(line.view(), std::string(250, 'a') + "abcdefghijklmnopqr");
+    NameText short_name = "x";
+    short_name += line;  // from a wide text, cut to the capacity
+    EXPECT_EQ(short_name.view(), std::string("x").append(39, 'a'));
 }
 
 TEST(BoundedText, TranslatorTextsHaveTheirCapacities) {

@@ -102,7 +102,25 @@ public:
             if (texts_widen) widen_to(std::string_view(&c, 1), length_);
         }
     }
+    // Another text, appended: one of up to 16 characters is copied as one
+    // block of 16, unused ones included, where this text has room for the
+    // block, without measuring the room or where the other's characters are.
+    template <std::size_t Other, bool OtherWidens>
+    void append(const BoundedText<Other, OtherWidens>& other) {
+        if constexpr (Capacity >= 16 && Other >= 16) {
+            if (other.length_ <= 16 && length_ <= Capacity - 16) {
+                char block[16];  // loaded whole first: other may be this text
+                std::memcpy(block, other.data_.data(), 16);
+                std::memcpy(data_.data() + length_, block, 16);
+                length_ = static_cast<Length>(length_ + other.length_);
+                return;
+            }
+        }
+        append(other.view());
+    }
     BoundedText& operator+=(std::string_view text) { append(text); return *this; }
+    template <std::size_t Other, bool OtherWidens>
+    BoundedText& operator+=(const BoundedText<Other, OtherWidens>& other) { append(other); return *this; }
     BoundedText& operator+=(char c) { push_back(c); return *this; }
     // The pieces (texts or characters) appended in turn, in place:
     // t.append(" ", op, " ", right) is t = t + " " + op + " " + right
@@ -238,6 +256,11 @@ private:
 
 template <std::size_t N, bool W>
 BoundedText<N, W> operator+(BoundedText<N, W> text, std::string_view more) {
+    text.append(more);
+    return text;
+}
+template <std::size_t N, bool W, std::size_t Other, bool OtherWidens>
+BoundedText<N, W> operator+(BoundedText<N, W> text, const BoundedText<Other, OtherWidens>& more) {
     text.append(more);
     return text;
 }
