@@ -22,13 +22,29 @@ TEST(TextUtils, PadRightAppendsAtLeastOneBlank) {
     const Case cases[] = {
         {"ab", 5, "ab   "}, {"", 3, "   "},   {"abc", 3, "abc "},
         {"abcd", 2, "abcd "}, {"", 0, " "}, {"x", -3, "x "},
+        // Blanks up to 16, and more than 16, after a short text.
+        {"abc", 19, std::string("abc").append(16, ' ')}, {"abc", 20, std::string("abc").append(17, ' ')},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(pad_right(c.text, c.width).view(), c.padded) << '"' << c.text << "\" to " << c.width;
+        EXPECT_EQ(pad_right(NameText(c.text), c.width).view(), c.padded) << '"' << c.text << "\" to " << c.width;
+    }
+}
+
+// In place, over characters a longer text left behind.
+TEST(TextUtils, AppendPaddingWritesOnlyBlanks) {
+    for (int width : {18, 19, 20, 40}) {
+        LineText text = std::string(60, 'x');
+        text = "abc";
+        append_padding(text, width);
+        EXPECT_EQ(text.view(), std::string("abc").append(static_cast<std::size_t>(width) - 3, ' ')) << width;
+    }
 }
 
 TEST(TextUtils, PadRightStopsAt255Characters) {
     EXPECT_EQ(pad_right(std::string(250, 'a'), 300).view(), std::string(250, 'a') + std::string(5, ' '));
+    EXPECT_EQ(pad_right(LineText(std::string(239, 'a')), 250).view(), std::string(239, 'a') + std::string(11, ' '));
+    EXPECT_EQ(pad_right(LineText(std::string(240, 'a')), 300).view(), std::string(240, 'a') + std::string(15, ' '));
     EXPECT_EQ(pad_right(std::string(255, 'a'), 10).view(), std::string(255, 'a'));
     EXPECT_EQ(pad_right(std::string(300, 'a'), 1).view(), std::string(255, 'a'));
 }
@@ -253,6 +269,30 @@ TEST(BoundedText, AppendsAnotherText) {
     NameText short_name = "x";
     short_name += line;  // from a wide text, cut to the capacity
     EXPECT_EQ(short_name.view(), std::string("x").append(39, 'a'));
+}
+
+// The first and last characters of an empty text, of a full one and of
+// one that widened (whose characters in place are not its own).
+TEST(BoundedText, FrontAndBack) {
+    const TokenText empty;
+    EXPECT_EQ(empty.front(), '\0');
+    EXPECT_EQ(empty.back(), '\0');
+    const TokenText one = "x";
+    EXPECT_EQ(one.front(), 'x');
+    EXPECT_EQ(one.back(), 'x');
+    const TokenText full = std::string("a").append(78, '-') + "z";
+    EXPECT_EQ(full.front(), 'a');
+    EXPECT_EQ(full.back(), 'z');
+    const BoundedText<4> short_full = "abcd";
+    EXPECT_EQ(short_full.front(), 'a');
+    EXPECT_EQ(short_full.back(), 'd');
+
+    WideTexts widen(true);
+    TokenText wide = "xy";
+    wide = std::string("b").append(98, '-') + "e";
+    EXPECT_EQ(wide.size(), 100u);
+    EXPECT_EQ(wide.front(), 'b');
+    EXPECT_EQ(wide.back(), 'e');
 }
 
 TEST(BoundedText, TranslatorTextsHaveTheirCapacities) {

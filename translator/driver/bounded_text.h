@@ -156,8 +156,9 @@ public:
     char operator[](std::size_t i) const { return chars()[i]; }
     // The character at position i, or a blank beyond the end of the text.
     char at_or_blank(std::size_t i) const { return i < length_ ? chars()[i] : ' '; }
-    char front() const { return length_ ? chars()[0] : '\0'; }
-    char back() const { return length_ ? chars()[length_ - 1] : '\0'; }
+    // (One test for a text that is neither empty nor wide.)
+    char front() const { return length_ - 1u < Capacity ? data_[0] : length_ ? chars()[0] : '\0'; }
+    char back() const { return length_ - 1u < Capacity ? data_[length_ - 1u] : length_ ? chars()[length_ - 1] : '\0'; }
 
     std::string_view view() const { return {chars(), length_}; }
     operator std::string_view() const { return view(); }  // NOLINT

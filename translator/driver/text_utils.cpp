@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace velt {
 
@@ -19,9 +20,22 @@ std::string_view padding(std::size_t size, int width) {
     return {blanks.data(), count};
 }
 
+void append_padding(LineText& text, int width) {
+    std::size_t size = text.size();
+    std::size_t count = padding(size, width).size();
+    // Most texts are padded to a tab column a few places on: a block of 16
+    // blanks is written where it fits, and only count of them are kept.
+    if (count <= 16 && size <= LineText::capacity() - 16) {
+        std::memset(text.data() + size, ' ', 16);
+        text.set_size(size + count);
+    } else {
+        text.append(padding(size, width));
+    }
+}
+
 LineText pad_right(std::string_view text, int width) {
     LineText padded = text;
-    padded.append(padding(padded.size(), width));
+    append_padding(padded, width);
     return padded;
 }
 

@@ -14,6 +14,15 @@ namespace velt {
 // The text followed by blanks up to at least width; at least one blank is
 // always appended.  At most 255 characters.
 LineText pad_right(std::string_view text, int width);
+// The blanks of pad_right appended to the text in place.
+void append_padding(LineText& text, int width);
+// pad_right for a text, copied as a text is.
+template <std::size_t N, bool W>
+LineText pad_right(const BoundedText<N, W>& text, int width) {
+    LineText padded = text;
+    append_padding(padded, width);
+    return padded;
+}
 // The blanks that pad_right appends to a text of size characters (as the
 // text is kept: at most 255, or more only when texts widen).
 std::string_view padding(std::size_t size, int width);
