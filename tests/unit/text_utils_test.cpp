@@ -202,6 +202,15 @@ TEST(BoundedText, TakesAPartOfItself) {
     EXPECT_EQ(text.view(), "abcdef");
     text.append(text.view().substr(0, 2));
     EXPECT_EQ(text.view(), "abcdefab");
+
+    // Given itself whole, in each way a text is copied.
+    for (std::size_t size : {3u, 20u, 40u, 255u, 300u}) {
+        WideTexts widen(size > 255);
+        LineText line = std::string(size, 'q');
+        const LineText& same = line;
+        line = same;
+        EXPECT_EQ(line.view(), std::string(size, 'q')) << size;
+    }
 }
 
 // Every length up to past the 16 done in place, copied forward and back

@@ -51,8 +51,9 @@ public:
     // Only the used characters are copied.
     BoundedText(const BoundedText& other) { copy_from(other); }
     BoundedText(BoundedText&& other) noexcept { take_from(other); }
+    // (A text given itself is copied onto itself, which leaves it as it is.)
     BoundedText& operator=(const BoundedText& other) {
-        if (this != &other) copy_from(other);
+        copy_from(other);
         return *this;
     }
     BoundedText& operator=(BoundedText&& other) noexcept {
@@ -72,28 +73,22 @@ public:
     BoundedText& operator=(const BoundedText<Other, OtherWidens>& other) { copy_from(other); return *this; }
 
     // The text may be a view of this text itself (t = t.view().substr(1)).
+    // What does not fit is cut or widened out of line.
     void assign(std::string_view text) {
-        if constexpr (Widens) {
-            if (text.size() > Capacity && texts_widen) {
-                widen_to(text, 0);
-                return;
-            }
+        if (text.size() > Capacity) {
+            assign_beyond_capacity(text);
+            return;
         }
-        length_ = static_cast<Length>(text.size() < Capacity ? text.size() : Capacity);
-        platform::move_chars(data_.data(), text.data(), length_);
+        length_ = static_cast<Length>(text.size());
+        platform::move_chars(data_.data(), text.data(), text.size());
     }
     void append(std::string_view text) {
-        if constexpr (Widens) {
-            if (length_ + text.size() > Capacity) {
-                append_beyond_capacity(text);
-                return;
-            }
+        if (length_ + text.size() > Capacity) {
+            append_beyond_capacity(text);
+            return;
         }
-        // (A text that widens has room for all of it here.)
-        std::size_t room = Capacity - length_;
-        std::size_t n = Widens || text.size() < room ? text.size() : room;
-        platform::move_chars(data_.data() + length_, text.data(), n);
-        length_ = static_cast<Length>(length_ + n);
+        platform::move_chars(data_.data() + length_, text.data(), text.size());
+        length_ = static_cast<Length>(length_ + text.size());
     }
     void push_back(char c) {
         if (length_ < Capacity) {
@@ -187,14 +182,27 @@ private:
             if (length_ > Capacity) return wide_->data();
         return data_.data();
     }
-    // The slow ways of a text that widens are kept out of the short ones.
-    [[gnu::noinline]] void append_beyond_capacity(std::string_view text) {
-        if (texts_widen) {
-            widen_to(text, length_);
-            return;
+    // The slow ways, kept out of the short ones.
+    [[gnu::noinline]] void assign_beyond_capacity(std::string_view text) {
+        if constexpr (Widens) {
+            if (texts_widen) {
+                widen_to(text, 0);
+                return;
+            }
         }
-        truncate(Capacity);  // wide from a run that widened texts
-        platform::move_chars(data_.data() + length_, text.data(), Capacity - length_);
+        length_ = Capacity;
+        platform::move_chars(data_.data(), text.data(), Capacity);
+    }
+    [[gnu::noinline]] void append_beyond_capacity(std::string_view text) {
+        if constexpr (Widens) {
+            if (texts_widen) {
+                widen_to(text, length_);
+                return;
+            }
+            truncate(Capacity);  // wide from a run that widened texts
+        }
+        std::size_t kept = length_ < Capacity ? length_ : Capacity;  // (which it is: for the compiler)
+        platform::move_chars(data_.data() + kept, text.data(), Capacity - kept);
         length_ = Capacity;
     }
     // The first keep characters of this text followed by more, kept whole
@@ -218,19 +226,24 @@ private:
     void copy_from(const BoundedText<Other, OtherWidens>& other) {
         if constexpr (Capacity >= 16 && Other >= 16) {
             if (other.length_ <= 16) {
-                std::memcpy(data_.data(), other.data_.data(), 16);
-                length_ = other.length_;
+                copy_block<16>(other);
                 return;
             }
         }
         if constexpr (Capacity >= 32 && Other >= 32) {
             if (other.length_ <= 32) {
-                std::memcpy(data_.data(), other.data_.data(), 32);
-                length_ = other.length_;
+                copy_block<32>(other);
                 return;
             }
         }
         assign(other.view());
+    }
+    template <std::size_t Block, std::size_t Other, bool OtherWidens>
+    void copy_block(const BoundedText<Other, OtherWidens>& other) {
+        char block[Block];  // loaded whole first: other may be this text
+        std::memcpy(block, other.data_.data(), Block);
+        std::memcpy(data_.data(), block, Block);
+        length_ = other.length_;
     }
     // A wide text hands its characters over.
     void take_from(BoundedText& other) {
