@@ -438,7 +438,25 @@ public:
         trace("expr");
         return operand_sequence(true);
     }
-    LineText operand_sequence(bool relational);
+    // A term and the operators that follow it; without relational
+    // operators, a simple expression (the right side of a set comparison
+    // under -C).  Most terms are followed by no operator: the operators'
+    // loop is entered only for a token that may be one.
+    LineText operand_sequence(bool relational) {
+        LineText text = pterm();  // the result, built in place
+        if (may_be_operator(token_upper.front())) operators(text, relational);
+        return text;
+    }
+    // The first characters of the operators' tokens: < > = + - * / & ! |,
+    // AND, OR, IN, DIV, MOD, SHL, SHR and XOR.
+    static constexpr bool may_be_operator(char c) {
+        switch (c) {
+        case '<': case '>': case '=': case '+': case '-': case '*': case '/': case '&': case '!': case '|':
+        case 'A': case 'O': case 'I': case 'D': case 'M': case 'S': case 'X': return true;
+        default: return false;
+        }
+    }
+    void operators(LineText& text, bool relational);
     // The letter of expr_type in the formats of joined strings.
     char type_letter() const {
         static constexpr char letters[] = {'d', 'D', 'f', 's', 'c', '?', '@', 'b', '?'};
@@ -460,7 +478,16 @@ public:
     void mulop(Expression& e, std::string_view op, bool integer_division = false);
     void andop(Expression& e, char op);
     void set_membership(Expression& e);
-    LineText pterm();
+    // factor  ->  its C text; expr_type describes it.  A name that is no
+    // built-in is most factors: it is told here, in place, and taken as a
+    // reference (under -C a name without a symbol may be NEW or TYPEOF).
+    LineText pterm() {
+        trace("term");
+        if (token_class == tc_ident && (token_symbol ? token_symbol->symclass != c_builtin : !opt.compilable))
+            return plvalue();
+        return other_term();
+    }
+    LineText other_term();
     LineText pterm_not();
     LineText pterm_negation(char op);
     LineText pterm_address();
@@ -473,14 +500,19 @@ public:
     void open_builtin_arguments(std::string_view production);
     LineText set_literal();
     LineText plvalue();
+    Symbol* plain_variable() const;
+    void reference_name(Reference& r);
     // Whether reference_step may take the token: a method waits for its
     // call, a name may be a member or have a symbol of its own (a word
     // without one, THEN or DO, is none), and the other selectors begin
     // with one of four characters.  Most tokens after a name are none, and
     // this test in place is much cheaper than a step.
     bool may_select(const Reference& r) const {
-        if (r.method) return true;
-        if (token_class == tc_ident) return r.member_pending || token_symbol;
+        return r.method || (r.member_pending && token_class == tc_ident) || selector_may_follow();
+    }
+    // The same after a name alone.
+    bool selector_may_follow() const {
+        if (token_class == tc_ident) return token_symbol;
         char c = token_upper.front();
         return c == '^' || c == '.' || c == '[' || c == '(';
     }

@@ -112,6 +112,7 @@ const ExpressionCase operators[] = {
     {"done or b", "done || b", t_boolean},
     {"i & j", "i & j", t_int},
     {"done ! b", "done | b", t_boolean},
+    {"done | b", "done | b", t_boolean},
     {"i in [1, 2]", "inset(i,setof(1,2,_E))", t_struct},
     {"i div j mod k", "i / j % k", t_int},
     {"i shl 2 shr k", "i << 2 >> k", t_int},
@@ -148,6 +149,9 @@ const ExpressionCase lvalues[] = {
     {"h", "h()", t_long},
     {"h()", "h()", t_long},
     {"undeclared(i)", "undeclared(i)", t_void},
+    // A name with a symbol after a variable is no selector, but gives its type.
+    {"i c", "i", t_char},
+    {"v c", "*v", t_char},
 };
 INSTANTIATE_TEST_SUITE_P(LValues, ExpressionTest, ::testing::ValuesIn(lvalues));
 

@@ -24,7 +24,42 @@ LineText int_text(std::int16_t n) { return std::to_string(n); }
         text = support::missing_lvalue;
         return text;
     }
+    // Most references are a variable named alone: one that needs no more
+    // than its C name is written without the state of a reference, which
+    // is set up only if a selector follows the name.
+    Symbol* variable = plain_variable();
+    if (variable) {
+        text = variable->cname;
+        expr_type = variable->symtype;
+        scan_token();
+        if (!selector_may_follow()) {
+            last_lvalue_symbol = variable;
+            return text;
+        }
+    }
     Reference r(text);
+    if (variable) {
+        r.named = variable;
+        r.take(variable, expr_type);
+    } else {
+        reference_name(r);
+    }
+    selectors(r, routine_value);
+    return text;
+}
+
+// The symbol of the token when it names a variable (or constant) that
+// needs no more than its C name: not a routine, a VAR parameter, an
+// ABSOLUTE variable, a field inside WITH or a ^Name, and not under -C;
+// else none.
+Symbol* Translator::plain_variable() const {
+    Symbol* s = token_symbol;
+    if (!s || opt.compilable || s->pars != -1 || s->absolute || token_upper.front() == '^') return nullptr;
+    return with_level > 0 && s->is_field() ? nullptr : s;
+}
+
+// A reference's first name, and the token after it, with a cast it may be.
+void Translator::reference_name(Reference& r) {
     // (Only the call of a ^Name reads its name again, after the name.)
     if (token_upper.front() == '^') r.name = token_upper;
     r.named = token_symbol;
@@ -69,8 +104,6 @@ LineText int_text(std::int16_t n) { return std::to_string(n); }
         r.prefix.clear();
         r.indexed = true;
     }
-    selectors(r, routine_value);
-    return text;
 }
 
 // The selectors after a reference's first name, up to the first token that

@@ -48,25 +48,24 @@ std::size_t top_level_comma(std::string_view call) {
 
 }  // namespace
 
-// A term and the operators that follow it, left to right; without
-// relational operators, a simple expression (the right side of a set
-// comparison under -C).  The operator is told by its first character
-// before any whole comparison, since most tokens after a term are none.
-LineText Translator::operand_sequence(bool relational) {
-    LineText text = pterm();  // the result, built in place
+// The operators after the first term and their terms, left to right,
+// appended to the text (without relational operators under operand_sequence's
+// rule).  The operator is told by its first character before any whole
+// comparison, since most tokens after a term are none.
+void Translator::operators(LineText& text, bool relational) {
     Expression e(text, type_letter());
     for (;;) {
-        switch (token_upper.front()) {
+        switch (token_upper.front()) {  // (may_be_operator tells the same characters)
         case '<':
-            if (!relational) return text;
+            if (!relational) return;
             relop(e, token_is("<>") ? "!=" : token_is("<=") ? "<=" : "<");
             break;
         case '>':
-            if (!relational) return text;
+            if (!relational) return;
             relop(e, token_is(">=") ? ">=" : ">");
             break;
         case '=':
-            if (!relational) return text;
+            if (!relational) return;
             relop(e, "==");
             break;
         // (These characters are tokens of their own.)
@@ -78,20 +77,20 @@ LineText Translator::operand_sequence(bool relational) {
         case '!': case '|': mulop(e, "|"); break;
         case 'A':
         case 'O':
-            if (!token_is("AND") && !token_is("OR")) return text;
+            if (!token_is("AND") && !token_is("OR")) return;
             andop(e, token_upper.front() == 'A' ? '&' : '|');
             break;
         case 'I':
-            if (!token_is("IN") || !relational) return text;
+            if (!token_is("IN") || !relational) return;
             set_membership(e);
             break;
         case 'D':
         case 'M':
         case 'S':
         case 'X':
-            if (!word_operator(e)) return text;
+            if (!word_operator(e)) return;
             break;
-        default: return text;
+        default: return;
         }
     }
 }

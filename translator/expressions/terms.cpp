@@ -13,11 +13,10 @@ bool is_port_or_memory_array(std::string_view upper) {
 
 }  // namespace
 
-// factor  ->  its C text; expr_type describes it.  Only the choice is
-// made here, each form in a function of its own, so that the common case,
-// a name, costs no more than the choice.
-LineText Translator::pterm() {
-    trace("term");
+// A factor that is no name of a variable or routine (pterm tells those
+// in place).  Only the choice is made here, each form in a function of its
+// own.
+LineText Translator::other_term() {
     // A word begins with a letter, "_" or "^": it is a name, a built-in
     // or NEW, never one of the operators, literals or brackets below, so
     // that a name is told without them.
