@@ -58,23 +58,23 @@ void Translator::operators(LineText& text, bool relational) {
         switch (token_upper.front()) {  // (may_be_operator tells the same characters)
         case '<':
             if (!relational) return;
-            relop(e, token_is("<>") ? "!=" : token_is("<=") ? "<=" : "<");
+            relop(e, token_is("<>") ? " != " : token_is("<=") ? " <= " : " < ");
             break;
         case '>':
             if (!relational) return;
-            relop(e, token_is(">=") ? ">=" : ">");
+            relop(e, token_is(">=") ? " >= " : " > ");
             break;
         case '=':
             if (!relational) return;
-            relop(e, "==");
+            relop(e, " == ");
             break;
         // (These characters are tokens of their own.)
         case '+': addop(e); break;
-        case '-': mulop(e, "-"); break;
-        case '*': mulop(e, "*"); break;
-        case '/': mulop(e, "/"); break;
-        case '&': mulop(e, "&"); break;
-        case '!': case '|': mulop(e, "|"); break;
+        case '-': mulop(e, " - "); break;
+        case '*': mulop(e, " * "); break;
+        case '/': mulop(e, " / "); break;
+        case '&': mulop(e, " & "); break;
+        case '!': case '|': mulop(e, " | "); break;
         case 'A':
         case 'O':
             if (!token_is("AND") && !token_is("OR")) return;
@@ -100,8 +100,8 @@ bool Translator::word_operator(Expression& e) {
     static constexpr struct {
         std::string_view word, op;
         bool integer_division;
-    } words[] = {{"DIV", "/", true}, {"MOD", "%", false}, {"SHR", ">>", false}, {"SHL", "<<", false},
-                 {"XOR", "^", false}};
+    } words[] = {{"DIV", " / ", true}, {"MOD", " % ", false}, {"SHR", " >> ", false}, {"SHL", " << ", false},
+                 {"XOR", " ^ ", false}};
     for (const auto& w : words) {
         if (!token_is(w.word)) continue;
         mulop(e, w.op, w.integer_division);
@@ -121,18 +121,18 @@ bool Translator::is_set_text(std::string_view text) const {
 }
 
 // -C: a set operator as the library's set routine; false for other operands.
-// (Called only under -C.)
+// (Called only under -C; op as relop and mulop take it, " + ".)
 bool Translator::set_operation(Expression& e, std::string_view op, const LineText& right, char right_letter) {
     if (e.left_letter != '?' || right_letter != '?') return false;
     if (!is_set_text(e.left) || !is_set_text(right)) return false;
     static constexpr struct {
         std::string_view op, call;
         bool swapped, negated, boolean;
-    } operations[] = {{"+", "velt_setunion", false, false, false}, {"-", "velt_setdiff", false, false, false},
-                      {"*", "velt_setinter", false, false, false}, {"==", "velt_seteq", false, false, true},
-                      {"!=", "velt_seteq", false, true, true},     {"<=", "velt_setle", false, false, true},
-                      {">=", "velt_setle", true, false, true}};
-    if (op == "*" && (e.left.view().substr(0, 14) == "velt_setunion(" || e.left.view().substr(0, 13) == "velt_setdiff(")) {
+    } operations[] = {{" + ", "velt_setunion", false, false, false}, {" - ", "velt_setdiff", false, false, false},
+                      {" * ", "velt_setinter", false, false, false}, {" == ", "velt_seteq", false, false, true},
+                      {" != ", "velt_seteq", false, true, true},     {" <= ", "velt_setle", false, false, true},
+                      {" >= ", "velt_setle", true, false, true}};
+    if (op == " * " && (e.left.view().substr(0, 14) == "velt_setunion(" || e.left.view().substr(0, 13) == "velt_setdiff(")) {
         // * binds tighter than + and -: it takes the sum's right operand.
         std::size_t comma = top_level_comma(e.left);
         LineText inner = e.left.view().substr(comma + 1, e.left.size() - comma - 2);
@@ -151,7 +151,8 @@ bool Translator::set_operation(Expression& e, std::string_view op, const LineTex
 }
 
 // a < b  ->  a < b, or strcmp(a,b) < 0 for strings   (-C: sets through the library)
-// (op is the C operator, a constant, not a view of the token.)
+// (op is the C operator between its blanks, " < ", a constant, not a view
+// of the token.)
 void Translator::relop(Expression& e, std::string_view op) {
     trace("relop");
     scan_token();
@@ -169,7 +170,7 @@ void Translator::relop(Expression& e, std::string_view op) {
     if (e.left_letter == 's' || (e.left_letter == 'c' && right_letter == 's'))
         e.left = string_comparison(e, op, right, right_letter);
     else
-        e.left.append(" ", op, " ", right);
+        e.left.append(op, right);
     expr_type = t_boolean;
 }
 
@@ -185,7 +186,7 @@ LineText Translator::string_comparison(const Expression& e, std::string_view op,
         t.append("(", e.left, ",\"", literal_chars(right), "\"");
     else
         t.append("(", e.left, ",", support::ctos, "(", right, ")");
-    t.append(") ", op, " 0");
+    t.append(")", op, "0");
     return t;
 }
 
@@ -195,7 +196,7 @@ void Translator::addop(Expression& e) {
     scan_token();
     LineText right = pterm();
     char right_letter = type_letter();
-    if (opt.compilable && set_operation(e, "+", right, right_letter)) return;
+    if (opt.compilable && set_operation(e, " + ", right, right_letter)) return;
     std::string_view left = e.left;
     if (is_joined_string(left)) {
         scat_append(e, right, right_letter);
@@ -226,15 +227,16 @@ void Translator::scat_append(Expression& e, const LineText& right, char right_le
 }
 
 // a * b  ->  a * b   (-C: a / b  ->  a / (double)(b), DIV staying a / b)
-// (op is the C operator, a constant, not a view of the token.)
+// (op is the C operator between its blanks, " * ", a constant, not a view
+// of the token.)
 void Translator::mulop(Expression& e, std::string_view op, bool integer_division) {
     trace("mulop");
     scan_token();
     LineText right = pterm();
     if (opt.compilable && set_operation(e, op, right, type_letter())) return;
     // -C: / divides reals also when both operands are integers.
-    if (opt.compilable && op == "/" && !integer_division) right = LineText("(double)(") + right + ")";
-    e.left.append(" ", op, " ", right);
+    if (opt.compilable && op == " / " && !integer_division) right = LineText("(double)(") + right + ")";
+    e.left.append(op, right);
 }
 
 // a AND b  ->  a && b for booleans, a & b otherwise
