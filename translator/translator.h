@@ -479,12 +479,14 @@ public:
     void andop(Expression& e, char op);
     void set_membership(Expression& e);
     // factor  ->  its C text; expr_type describes it.  A name that is no
-    // built-in is most factors: it is told here, in place, and taken as a
-    // reference (under -C a name without a symbol may be NEW or TYPEOF).
+    // built-in, and a literal, are most factors: they are told here, in
+    // place (under -C a name without a symbol may be NEW or TYPEOF; no
+    // literal begins like another factor).
     LineText pterm() {
         trace("term");
         if (token_class == tc_ident && (token_symbol ? token_symbol->symclass != c_builtin : !opt.compilable))
             return plvalue();
+        if (token_class == tc_number || token_class == tc_string || token_class == tc_char) return pterm_literal();
         return other_term();
     }
     LineText other_term();

@@ -13,12 +13,12 @@ bool is_port_or_memory_array(std::string_view upper) {
 
 }  // namespace
 
-// A factor that is no name of a variable or routine (pterm tells those
-// in place).  Only the choice is made here, each form in a function of its
-// own.
+// A factor that is no name of a variable or routine and no literal (pterm
+// tells those in place).  Only the choice is made here, each form in a
+// function of its own.
 LineText Translator::other_term() {
     // A word begins with a letter, "_" or "^": it is a name, a built-in
-    // or NEW, never one of the operators, literals or brackets below, so
+    // or NEW, never one of the operators or brackets below, so
     // that a name is told without them.
     if (token_class == tc_ident || token_class == tc_keyword) {
         if (token_class == tc_ident && token_symbol && token_symbol->symclass == c_builtin) {
@@ -42,7 +42,6 @@ LineText Translator::other_term() {
         return pterm_negation('-');
     }
     if (first == '@') return pterm_address();
-    if (token_class == tc_number || token_class == tc_string || token_class == tc_char) return pterm_literal();
     if (first == '(') return pterm_subexpression();
     if (first == '[') return pterm_set();
     return plvalue();
