@@ -366,7 +366,14 @@ public:
     Symbol* new_symbol(std::string_view text, std::uint8_t symtype, std::uint8_t symclass, std::int16_t pars,
                        std::uint16_t varmask, std::int32_t limit, std::int16_t base);
     void release_symbols(SymbolList& list, const Symbol* mark);
-    Symbol* empty_symbol();  // a spare entry, or a new one
+    Symbol* empty_symbol() {  // a spare entry, or one of a new block
+        if (!spare_symbols) add_symbol_block();
+        Symbol* entry = spare_symbols;
+        spare_symbols = entry->next;
+        entry->next = nullptr;
+        return entry;
+    }
+    [[gnu::noinline]] void add_symbol_block();
     bool hides_library_symbol(std::string_view text) const;
     bool hides_defined_constant(std::string_view text) const;
     // ---- symbols/c_names.cpp
@@ -859,11 +866,14 @@ public:
     bool layout_suspended = false;
     Indentation source_indent;
 
-    // Symbol table.
+    // Symbol table.  The entries are made in blocks (add_symbol_block),
+    // which own them; declared before the lists, so that they outlive them.
+    std::vector<std::unique_ptr<Symbol[]>> symbol_blocks;
     SymbolList global_symbols;
     SymbolList local_symbols;
     // Every routine enters its symbols and releases them at its end: a
-    // released entry is kept, emptied, for the next one (linked by next).
+    // released entry is kept, emptied, for the next one (linked by next),
+    // and so is every entry of a block not yet taken.
     Symbol* spare_symbols = nullptr;
     Symbol* unit_mark = nullptr;
     Symbol* predef_mark = nullptr;  // the marker after the predefined symbols

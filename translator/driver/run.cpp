@@ -20,12 +20,6 @@ Translator::Translator(platform::Console& run_console, std::vector<std::string> 
 Translator::~Translator() {
     discard_work_files();
     release_symbols(local_symbols, nullptr);
-    opt.dump_user = false;
-    release_symbols(global_symbols, nullptr);
-    while (Symbol* spare = spare_symbols) {
-        spare_symbols = spare->next;
-        delete spare;
-    }
 }
 
 int Translator::run(const std::vector<std::string>& args) {

@@ -161,12 +161,19 @@ void Translator::release_symbols(SymbolList& list, const Symbol* mark) {
     }
 }
 
-Symbol* Translator::empty_symbol() {
-    Symbol* entry = spare_symbols;
-    if (!entry) return new Symbol;
-    spare_symbols = entry->next;
-    entry->next = nullptr;
-    return entry;
+// A block of entries spares an allocation for each, but under an
+// address-space limit each entry is made alone: enter_symbol's check of
+// room for one entry must tell whether the next one can be made.
+void Translator::add_symbol_block() {
+    std::size_t size = memory_limited ? 1 : 256;
+    // Room for the block first: if memory runs out then, no block is lost.
+    symbol_blocks.emplace_back();
+    symbol_blocks.back().reset(new Symbol[size]);
+    Symbol* block = symbol_blocks.back().get();
+    for (std::size_t i = size; i-- > 0;) {
+        block[i].next = spare_symbols;
+        spare_symbols = &block[i];
+    }
 }
 
 void Translator::create_predefined_symbols() {
