@@ -363,12 +363,22 @@ public:
     Symbol* enter_symbol(SymbolList& list, std::string_view text, std::uint8_t symtype, std::uint8_t symclass,
                          std::int16_t pars, std::uint16_t varmask, std::int32_t limit, std::int16_t base,
                          bool nocheck);
+    // A declaration's symbol: global at the file level and in an interface,
+    // where a second declaration of the name is told; else local.
     Symbol* new_symbol(std::string_view text, std::uint8_t symtype, std::uint8_t symclass, std::int16_t pars,
-                       std::uint16_t varmask, std::int32_t limit, std::int16_t base);
+                       std::uint16_t varmask, std::int32_t limit, std::int16_t base) {
+        bool global = out_level == 0 || in_interface;
+        return enter_symbol(global ? global_symbols : local_symbols, text, symtype, symclass, pars, varmask, limit,
+                            base, !global);
+    }
     void release_symbols(SymbolList& list, const Symbol* mark);
-    Symbol* empty_symbol() {  // a spare entry, or one of a new block
+    // The spare entry to be taken next (a block is made when none is left).
+    Symbol* next_spare_symbol() {
         if (!spare_symbols) add_symbol_block();
-        Symbol* entry = spare_symbols;
+        return spare_symbols;
+    }
+    Symbol* empty_symbol() {  // a spare entry, or one of a new block
+        Symbol* entry = next_spare_symbol();
         spare_symbols = entry->next;
         entry->next = nullptr;
         return entry;

@@ -194,13 +194,13 @@ struct SymbolKey {
     NameText text;
     std::uint64_t hash;
 };
-inline SymbolKey symbol_key(std::string_view name) {
+// The name in the text made its key in place; its hash is returned.
+inline std::uint64_t make_key(NameText& text) {
     static_assert(NameText::capacity() % 8 == 0, "whole words");
-    SymbolKey key{name, 0};
     // The characters past the key's end in its last word are left out of
     // the hash; upper-casing them changes nothing that counts.
-    char* chars = key.text.data();
-    std::size_t size = key.text.size();
+    char* chars = text.data();
+    std::size_t size = text.size();
     std::uint64_t h = size;
     for (std::size_t i = 0; i < size; i += 8) {
         std::uint64_t word;
@@ -209,7 +209,11 @@ inline SymbolKey symbol_key(std::string_view name) {
         std::memcpy(chars + i, &word, 8);
         h = SymbolIndex::mix(h, size - i >= 8 ? word : SymbolIndex::first_bytes(word, size - i));
     }
-    key.hash = SymbolIndex::finish(h);
+    return SymbolIndex::finish(h);
+}
+inline SymbolKey symbol_key(std::string_view name) {
+    SymbolKey key{name, 0};
+    key.hash = make_key(key.text);
     return key;
 }
 

@@ -110,9 +110,13 @@ Symbol* Translator::enter_symbol(SymbolList& list, std::string_view text, std::u
         token_text = name;
         fatal_error("Out of memory");
     }
-    SymbolKey key = symbol_key(name);
+    // The key is made in the entry to be, which stays spare until it is
+    // entered (the warning of a redeclaration may stop the run).
+    Symbol* entry = next_spare_symbol();
+    entry->name = name;
+    std::uint64_t hash = make_key(entry->name);
     if (!nocheck && !in_interface) {
-        token_symbol = list.find(key.text, key.hash);
+        token_symbol = list.find(entry->name, hash);
         if (token_symbol) {
             token_text = name;
             if (token_symbol->pars != pars || token_symbol->symtype != symtype ||
@@ -121,31 +125,26 @@ Symbol* Translator::enter_symbol(SymbolList& list, std::string_view text, std::u
             token_text = token_upper;
         }
     }
-    Symbol* entry = empty_symbol();
-    entry->cname.append(field_prefix, type_prefix);
+    spare_symbols = entry->next;  // taken; push links it
     // The predefined symbols keep their spelling; only -C changes a user's.
+    // Outside a variant record and a routine's types the prefixes are empty:
+    // the C name is the spelling.
     if (predef_mark && opt.compilable)
-        entry->cname += compilable_name(name);
+        entry->cname.append(field_prefix, type_prefix, compilable_name(name));
+    else if (field_prefix.empty() && type_prefix.empty())
+        entry->cname = name;
     else
-        entry->cname += name;
+        entry->cname.append(field_prefix, type_prefix, name);
     entry->level = out_level;
-    entry->name = key.text;
     entry->symtype = symtype;
     entry->symclass = symclass;
     entry->pars = pars;
     entry->varmask = varmask;
     entry->limit = static_cast<std::uint16_t>(limit);
     entry->base = base;
-    list.push(entry, key.hash);
+    list.push(entry, hash);
     token_symbol = entry;
     return entry;
-}
-
-Symbol* Translator::new_symbol(std::string_view text, std::uint8_t symtype, std::uint8_t symclass,
-                               std::int16_t pars, std::uint16_t varmask, std::int32_t limit, std::int16_t base) {
-    if (out_level == 0 || in_interface)
-        return enter_symbol(global_symbols, text, symtype, symclass, pars, varmask, limit, base, false);
-    return enter_symbol(local_symbols, text, symtype, symclass, pars, varmask, limit, base, true);
 }
 
 void Translator::release_symbols(SymbolList& list, const Symbol* mark) {
