@@ -134,7 +134,28 @@ public:
     // one it hides is kept in its shadowed link.
     void put(Symbol* entry);
     // The newest entry of its name is taken out; the one it hid comes back.
-    void take_out(Symbol* entry);
+    // In place: every entry is taken out at the end of its routine.
+    void take_out(Symbol* entry) {
+        // The entry is the newest of its name: its slot is the one that holds it.
+        std::size_t i = home_slot(entry->key_hash);
+        while (slots_[i].newest != entry) i = (i + 1) & mask_;
+        if (entry->shadowed) {
+            slots_[i].newest = entry->shadowed;
+            return;
+        }
+        // The name leaves the index: later entries of its probe run move up so
+        // that every entry stays reachable from its home slot.
+        --used_;
+        slots_[i] = {};
+        for (std::size_t j = (i + 1) & mask_; slots_[j].newest; j = (j + 1) & mask_) {
+            std::size_t home = home_slot(slots_[j].hash);
+            bool stays = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+            if (stays) continue;
+            slots_[i] = slots_[j];
+            slots_[j] = {};
+            i = j;
+        }
+    }
     // The reserved words (translator/scanner/reserved_words.h) that were
     // ever entered as keys, one bit each: the scanner looks them up.
     std::uint64_t reserved_named() const { return reserved_named_; }

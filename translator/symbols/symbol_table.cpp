@@ -32,28 +32,6 @@ void SymbolIndex::put(Symbol* entry) {
     if (2 * used_ > slots_.size()) grow();
 }
 
-void SymbolIndex::take_out(Symbol* entry) {
-    // The entry is the newest of its name: its slot is the one that holds it.
-    std::size_t i = home_slot(entry->key_hash);
-    while (slots_[i].newest != entry) i = (i + 1) & mask_;
-    if (entry->shadowed) {
-        slots_[i].newest = entry->shadowed;
-        return;
-    }
-    // The name leaves the index: later entries of its probe run move up so
-    // that every entry stays reachable from its home slot.
-    --used_;
-    slots_[i] = {};
-    for (std::size_t j = (i + 1) & mask_; slots_[j].newest; j = (j + 1) & mask_) {
-        std::size_t home = home_slot(slots_[j].hash);
-        bool stays = i <= j ? (i < home && home <= j) : (i < home || home <= j);
-        if (stays) continue;
-        slots_[i] = slots_[j];
-        slots_[j] = {};
-        i = j;
-    }
-}
-
 void SymbolIndex::grow() {
     std::vector<Slot> old(slots_.size() * 2);
     old.swap(slots_);
@@ -114,6 +92,11 @@ Symbol* Translator::enter_symbol(SymbolList& list, std::string_view text, std::u
     // entered (the warning of a redeclaration may stop the run).
     Symbol* entry = next_spare_symbol();
     entry->name = name;
+    // Outside a variant record and a routine's types the prefixes are empty:
+    // the C name is the spelling (copied as a block while the name holds it).
+    // The predefined symbols keep their spelling; only -C changes a user's.
+    bool spelled = !(predef_mark && opt.compilable) && field_prefix.empty() && type_prefix.empty();
+    if (spelled) entry->cname = entry->name;
     std::uint64_t hash = make_key(entry->name);
     if (!nocheck && !in_interface) {
         token_symbol = list.find(entry->name, hash);
@@ -126,15 +109,10 @@ Symbol* Translator::enter_symbol(SymbolList& list, std::string_view text, std::u
         }
     }
     spare_symbols = entry->next;  // taken; push links it
-    // The predefined symbols keep their spelling; only -C changes a user's.
-    // Outside a variant record and a routine's types the prefixes are empty:
-    // the C name is the spelling.
-    if (predef_mark && opt.compilable)
-        entry->cname.append(field_prefix, type_prefix, compilable_name(name));
-    else if (field_prefix.empty() && type_prefix.empty())
-        entry->cname = name;
-    else
-        entry->cname.append(field_prefix, type_prefix, name);
+    if (!spelled) {
+        entry->cname = field_prefix;
+        entry->cname.append(type_prefix, predef_mark && opt.compilable ? compilable_name(name) : NameText(name));
+    }
     entry->level = out_level;
     entry->symtype = symtype;
     entry->symclass = symclass;
@@ -148,7 +126,7 @@ Symbol* Translator::enter_symbol(SymbolList& list, std::string_view text, std::u
 }
 
 void Translator::release_symbols(SymbolList& list, const Symbol* mark) {
-    dump_symbols(list.head(), mark);
+    if (opt.dump_user) dump_symbols(list.head(), mark);
     while (list.head() && list.head() != mark) {
         Symbol* entry = list.pop();
         // Made anew in place: an assignment of Symbol{} would build one and
