@@ -70,6 +70,11 @@ int read_input_byte() {
 
 }  // namespace
 
+void buffer_standard_output() {
+    static char buffer[64 * 1024];
+    if (isatty(STDOUT_FILENO) != 1) std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+}
+
 StandardConsole::StandardConsole() : terminal_(isatty(STDIN_FILENO) == 1) {}
 
 StandardConsole::~StandardConsole() {

@@ -24,6 +24,12 @@ public:
     virtual bool output_is_terminal() { return false; }
 };
 
+// Standard output written in blocks of 64 KiB when it is not a terminal
+// (stdio's own blocks are a few KiB, and a run may write thousands of
+// diagnostics).  Made once, when the process starts, before anything is
+// written to it.
+void buffer_standard_output();
+
 // The process console: standard output and standard input.  When standard
 // input is a terminal the keyboard poll puts it into a non-echoing,
 // non-canonical mode, and the terminal is restored on every way out (normal

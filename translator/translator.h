@@ -265,9 +265,13 @@ public:
         ++source_lines;
         // The clock is read only every 32 lines, unless a refresh is due at
         // once.
-        if (source_lines % 32 == 0 || progress_due == 0 || opt.scan_trace) show_progress();
+        if (source_lines >= progress_line) show_progress();
     }
     void show_progress();  // the progress display and the escape key, when due
+    void refresh_progress_now() {  // at the next line, whatever the clock says
+        progress_due = 0;
+        progress_line = 0;
+    }
     // The characters after cur_char that are already in the read buffer and
     // all have one of the classes (translator/scanner/char_classes.h),
     // consumed at once; cur_char stays, and the caller reads on with
@@ -855,7 +859,11 @@ public:
     bool token_past_end = false;  // the current token is that "."
     bool end_reported = false;    // the cut-off construct has been reported
     std::int32_t source_lines = 1;
-    std::int32_t progress_due = 0;
+    std::int32_t progress_due = 0;  // the tick of the next refresh, 0 for at once
+    // The line count at which take_line_feed calls show_progress: the next
+    // multiple of 32, or 0 when a refresh is due at once (or under -B, at
+    // every line).
+    std::int32_t progress_line = 0;
     platform::TickClock clock;
     std::int32_t start_ticks = 0;
     bool input_open = false;  // the main file is open: the statistics are due

@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "tests/unit/scratch_run.h"
+#include "tests/unit/test_console.h"
 #include "tests/unit/translator_fixture.h"
 
 namespace {
@@ -57,6 +59,53 @@ TEST_F(LineEnds, LayoutBetweenTwoTokens) {
         EXPECT_EQ(output(), c.written);
         TearDown();
     }
+}
+
+// The clock is read, to refresh the progress display and poll the escape
+// key, at every 32nd source line; at the next line at once when the display
+// is due at once (at the start, or every line under -B).
+TEST_F(LineEnds, TheProgressIsLookedAtEveryThirtySecondLine) {
+    struct Case {
+        bool scan_trace;
+        int lines_read;
+        int next_look;
+    };
+    const Case cases[] = {
+        {false, 2, 32}, {false, 31, 32}, {false, 32, 64}, {false, 33, 64}, {false, 95, 96}, {false, 96, 128},
+        {true, 2, 0},   {true, 40, 0},
+    };
+    std::string source;
+    for (int i = 0; i < 200; ++i) source += "x\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lines_read) + (c.scan_trace ? " -B" : ""));
+        prepare(source);
+        translator->opt.scan_trace = c.scan_trace;
+        begin();
+        EXPECT_EQ(translator->progress_line, 0);
+        while (translator->source_lines < c.lines_read) translator->scan_token();
+        EXPECT_EQ(translator->source_lines, c.lines_read);
+        EXPECT_EQ(translator->progress_line, c.next_look);
+        TearDown();
+    }
+}
+
+using Progress = ScratchRun;
+
+// An include opened or ended makes the display due at once: the next line
+// read shows where the run is, long before a 32nd line.
+TEST_F(Progress, AnIncludeShowsItsPlaceAtItsNextLine) {
+    write("t.pas", "program T;\r\n{$I INC}\r\nbegin\r\nend.\r\n");
+    write("inc.pas", "{a}\r\n{b}\r\n");
+    TestConsole console;
+    ASSERT_EQ(run_velt(console, {"t", "-I"}), 0);
+    std::size_t in_include = console.output.find("\rINC.PAS(2)");
+    std::size_t include_end = console.output.find("\rINC.PAS(3)\n");
+    std::size_t after_include = console.output.find("\rT.PAS(3)");
+    EXPECT_NE(in_include, std::string::npos) << console.output;
+    EXPECT_NE(include_end, std::string::npos) << console.output;
+    EXPECT_NE(after_include, std::string::npos) << console.output;
+    EXPECT_LT(in_include, include_end);
+    EXPECT_LT(include_end, after_include);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ void Translator::next_char_carefully() {
         include_stack[include_level].reset();
         --include_level;
         reading = include_stack[include_level].get();
-        progress_due = 0;
+        refresh_progress_now();
     }
 
     SourceFile& source = current_source();
@@ -54,14 +54,16 @@ void Translator::next_char_carefully() {
 void Translator::show_progress() {
     bool forced = progress_due == 0 || opt.scan_trace;
     std::int32_t now = clock.read_ticks();
-    if (now >= progress_due || forced) {
+    bool refresh = now >= progress_due || forced;
+    if (refresh) {
         SourceFile& source = current_source();
         if (opt.scan_trace) console.write("\n");
         console.write(LineText("\r") + source.include_name + "(" + std::to_string(source.include_line) + ")");
         console.flush();
         progress_due = now + 5;
-        check_escape();
     }
+    progress_line = progress_due == 0 || opt.scan_trace ? 0 : (source_lines / 32 + 1) * 32;
+    if (refresh) check_escape();
 }
 
 char Translator::take_char() {
@@ -106,7 +108,7 @@ void Translator::open_include(std::string_view name) {
         reading = include_stack[include_level].get();
     }
     console.write(opt.scan_trace ? "\n" : "\r                                        \r");
-    progress_due = 0;
+    refresh_progress_now();
 }
 
 // The C file and the unit header, while it is written.
