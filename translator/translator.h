@@ -8,7 +8,9 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -336,6 +338,39 @@ public:
     }
     void skip_layout();  // the rest of skip_blanks
     bool next_line_indented();  // the usual line end, taken at once
+    [[gnu::noinline]] bool take_blank_lines(std::size_t n);
+    // cur_char is a carriage return before a buffered line feed: where the
+    // blanks after the line feed end, counted from it, eight at a time (the
+    // line feed after the buffer ends them, and the buffer may be read past
+    // it).
+    std::size_t indentation_end() const {
+        const char* text = reading->file.buffered().data();
+        std::size_t n = 1;
+        for (;;) {
+            std::uint64_t word;
+            std::memcpy(&word, text + n, 8);
+            std::uint64_t other = word ^ 0x2020202020202020ull;  // zero bytes for the blanks
+            if (other != 0) {
+                return n + (std::endian::native == std::endian::little ? std::countr_zero(other) : std::countl_zero(other)) / 8;
+            }
+            n += 8;
+        }
+    }
+    // That line end and the blanks after it taken, up to the character at n.
+    void take_line_end(std::size_t n) {
+        take_line_feed();
+        token_on_line = false;
+        at_line_start = true;
+        platform::InputFile& file = reading->file;
+        file.skip(n - 1);
+        cur_char = file.get();
+    }
+    // The same, and written with the indentation, which is the blanks.
+    void take_indented_line(std::size_t n) {
+        take_line_end(n);
+        if (!layout_suspended) emit_newline_blanks(n - 1);
+        source_indent.set_blanks(n - 1);
+    }
     void scan_brace_comment();
     void scan_paren_comment();
     void copy_comment_text(std::uint8_t run_classes);

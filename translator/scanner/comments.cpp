@@ -11,25 +11,6 @@
 
 namespace velt {
 
-namespace {
-
-// The blanks at the start of text, eight at a time: the line feed after the
-// read buffer ends them, and the buffer may be read past it.
-std::size_t leading_blanks(const char* text) {
-    std::size_t n = 0;
-    for (;;) {
-        std::uint64_t word;
-        std::memcpy(&word, text + n, 8);
-        std::uint64_t other = word ^ 0x2020202020202020ull;  // zero bytes for the blanks
-        if (other != 0) {
-            return n + (std::endian::native == std::endian::little ? std::countr_zero(other) : std::countl_zero(other)) / 8;
-        }
-        n += 8;
-    }
-}
-
-}  // namespace
-
 // The pending indentation is kept only once a line end has been crossed:
 // blanks before that are never written, so they are passed over.
 void Translator::skip_layout() {
@@ -78,26 +59,30 @@ void Translator::skip_layout() {
 // carriage return of the line end not taken: skip_layout goes on from there
 // (the blanks before it, that a line end clears, passed over).
 bool Translator::next_line_indented() {
-    platform::InputFile& file = reading->file;
-    for (;;) {
-        if (!line_feed_buffered()) return false;
-        const char* text = file.buffered().data();  // from the line feed
-        std::size_t n = 1 + leading_blanks(text + 1);
-        unsigned char next = static_cast<unsigned char>(text[n]);
-        bool blank_line = next == '\r';
-        if (!blank_line && (next <= ' ' || next == '#')) return false;
-        take_line_feed();
-        token_on_line = false;
-        at_line_start = true;
-        file.skip(n - 1);
-        cur_char = file.get();
-        if (!blank_line) {
-            if (!layout_suspended) emit_newline_blanks(n - 1);
-            source_indent.set_blanks(n - 1);
-            return true;
-        }
-        if (!layout_suspended) emit_newline();
+    if (!line_feed_buffered()) return false;
+    std::size_t n = indentation_end();
+    unsigned char next = static_cast<unsigned char>(reading->file.buffered().data()[n]);
+    if (next > ' ' && next != '#') {
+        take_indented_line(n);
+        return true;
     }
+    return next == '\r' && take_blank_lines(n);
+}
+
+// A line end followed by a blank line, and maybe more: out of the usual
+// line end's way.
+bool Translator::take_blank_lines(std::size_t n) {
+    unsigned char next;
+    do {
+        take_line_end(n);
+        if (!layout_suspended) emit_newline();
+        if (!line_feed_buffered()) return false;
+        n = indentation_end();
+        next = static_cast<unsigned char>(reading->file.buffered().data()[n]);
+    } while (next == '\r');
+    if (next <= ' ' || next == '#') return false;
+    take_indented_line(n);
+    return true;
 }
 
 // Comment text is copied as it stands: cur_char and the run of characters
