@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -145,6 +146,16 @@ public:
         char* room = buffer_.get() + len_;
         len_ += n;
         return room;
+    }
+    // The same for a text of which 16 bytes may be read, however short it
+    // is: one that fits them is copied as the whole block.
+    void write_from_block(std::string_view text) {
+        if (text.size() <= 16 && buffer_size_ - len_ >= 16) {
+            std::memcpy(buffer_.get() + len_, text.data(), 16);
+            len_ += text.size();
+        } else {
+            write(text);
+        }
     }
     void put(char c) {
         if (len_ == buffer_size_) flush();

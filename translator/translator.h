@@ -184,7 +184,7 @@ public:
     // keeps it), written as one piece: in place.
     void emit_newline_blanks(std::size_t blanks) {
         std::size_t n = blanks < WordText::capacity() ? blanks : WordText::capacity();
-        output_levels[out_level]->write(std::string_view(line_end_and_blanks.data(), 2 + n));
+        output_levels[out_level]->write_from_block(std::string_view(line_end_and_blanks.data(), 2 + n));
         ++object_lines;
         at_line_start = true;
     }

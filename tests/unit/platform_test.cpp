@@ -225,6 +225,22 @@ TEST_F(OutputFileTest, RoomIsTakenOnlyWhereAllOfItFits) {
     EXPECT_EQ(contents("OUT.TXT"), "abcdefghij");
 }
 
+// A text copied as a block of 16 bytes when it fits them and the buffer has
+// room for the block: texts of every size up to past the block, at every
+// place in a small buffer.
+TEST_F(OutputFileTest, AShortTextOfABlockIsWrittenAsItself) {
+    const std::string block = "0123456789abcdefghijklmnopqrstuvwxyz";
+    platform::OutputFile out(40);
+    ASSERT_TRUE(out.create(dos("OUT.TXT")));
+    std::string expected;
+    for (std::size_t n : {0, 1, 2, 7, 8, 15, 16, 17, 3, 16, 14, 20, 5, 16, 16, 1}) {
+        out.write_from_block(std::string_view(block.data(), n));
+        expected += block.substr(0, n);
+    }
+    out.close();
+    EXPECT_EQ(contents("OUT.TXT"), expected);
+}
+
 TEST_F(OutputFileTest, TemporaryRefusesAnExistingFileAndGoesWithItsObject) {
     make_file("hello.pas", "keep");
     {
