@@ -85,13 +85,13 @@ bool starts_joined_literal(char c) { return c == '\'' || c == '^' || c == '#'; }
 
 void Translator::scan_token() {
     prev_class = token_class;
-    token_symbol = nullptr;
     do {
         scan_raw_token();
     } while (token_class == tc_comment);
     token_on_line = true;
     if (opt.scan_trace) trace_token();
     if (token_class != tc_ident) {
+        token_symbol = nullptr;  // (identify_word sets an identifier's)
         token_upper = token_text;
         return;
     }
