@@ -303,13 +303,15 @@ public:
 
     // ---- scanner/token_scanner.cpp
     void scan_token();
+    [[gnu::noinline]] void scan_token_after_comment();
+    void end_token();
     [[gnu::noinline]] void identify_word();
     [[gnu::noinline]] void identify_long_word();
     void identify_key(std::uint64_t hash, Word word, bool may_be_name);
     [[gnu::noinline]] void trace_token();
     void skip_unit_qualifier();
     TokenText take_token();
-    void scan_raw_token();
+    [[gnu::always_inline]] inline void scan_raw_token();
     void scan_longer_token(char c);
     [[gnu::always_inline]] inline void scan_ident();
     [[gnu::noinline]] void scan_other_ident(std::size_t n);

@@ -83,11 +83,27 @@ bool starts_joined_literal(char c) { return c == '\'' || c == '^' || c == '#'; }
 
 }  // namespace
 
+// The tokens after a comment are read out of line: with no loop here, the
+// usual token (no comment, no line end) needs no saved register.
 void Translator::scan_token() {
     prev_class = token_class;
+    scan_raw_token();
+    if (token_class == tc_comment) {
+        scan_token_after_comment();
+        return;
+    }
+    end_token();
+}
+
+void Translator::scan_token_after_comment() {
     do {
         scan_raw_token();
     } while (token_class == tc_comment);
+    end_token();
+}
+
+// The token read whole.
+[[gnu::always_inline]] inline void Translator::end_token() {
     token_on_line = true;
     if (opt.scan_trace) trace_token();
     if (token_class != tc_ident) {
@@ -165,7 +181,8 @@ TokenText Translator::take_token() {
 
 // Every production that recurses reads a token first, so the stack guard
 // is here.  Identifiers and tokens of one character are nearly all tokens:
-// the rest is told out of the way.
+// the rest is told out of the way.  In place where it is called, above all
+// in scan_token, which then saves one register.
 void Translator::scan_raw_token() {
     if (platform::stack_position() < stack_floor) fatal_error("Out of stack space");
     skip_blanks();
