@@ -312,6 +312,7 @@ public:
     void skip_unit_qualifier();
     TokenText take_token();
     [[gnu::always_inline]] inline void scan_raw_token();
+    [[gnu::noinline]] void scan_inner_raw_token();
     void scan_longer_token(char c);
     [[gnu::always_inline]] inline void scan_ident();
     [[gnu::noinline]] void scan_other_ident(std::size_t n);

@@ -201,6 +201,11 @@ void Translator::scan_raw_token() {
     scan_longer_token(c);
 }
 
+// A token read inside another one (after a "#" line, a literal joined to
+// one before it): out of line, so that the rare case does not make its
+// caller save more registers.
+void Translator::scan_inner_raw_token() { scan_raw_token(); }
+
 // A token that begins with c, which may begin a longer one; token_text
 // holds c.
 void Translator::scan_longer_token(char c) {
@@ -212,7 +217,7 @@ void Translator::scan_longer_token(char c) {
         scan_caret();
     } else if (c == '#') {
         scan_number();
-        if (token_class == tc_special) scan_raw_token();  // a "#" line was copied
+        if (token_class == tc_special) scan_inner_raw_token();  // a "#" line was copied
     } else if (c == '<') {
         next_char();
         if (cur_char == '>' || cur_char == '=') token_text += take_char();
@@ -437,7 +442,7 @@ void Translator::join_literals() {
     TokenText left = joinable(token_text);
     token_text = std::string_view(&cur_char, 1);
     token_class = tc_special;
-    scan_raw_token();
+    scan_inner_raw_token();
     TokenText right = joinable(token_text);
     token_text = left.view().substr(0, left.size() - 1);
     token_text += right.view().substr(right.empty() ? 0 : 1);
