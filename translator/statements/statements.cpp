@@ -41,9 +41,10 @@ void Translator::pstmt() {
     }
     trace("stmt");
     // Nearly every statement begins with a word: a statement word, or the
-    // target or routine of an assignment or call.
+    // target or routine of an assignment or call, which is told from the
+    // statement words at once nearly always.
     if (token_class == tc_ident) {
-        if (!dispatch_statement_word()) passign();
+        if (!may_be_statement_word(token_upper) || !dispatch_statement_word()) passign();
         return;
     }
     if (token_class == tc_number) {
@@ -68,7 +69,6 @@ void Translator::pstmt() {
 // MEMW, PORT, PORTW and STR only while they are the predefined built-ins.
 bool Translator::dispatch_statement_word() {
     std::string_view w = token_upper;
-    if (!may_be_statement_word(w)) return false;
     if (w == "CASE") pcase();
     else if (w == "FOR") pfor();
     else if (w == "GOTO") pgoto();
