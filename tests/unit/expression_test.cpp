@@ -170,6 +170,8 @@ TEST_F(ExpressionFixture, FieldsInsideWithGoThroughTheInnermostRecordPointer) {
     EXPECT_EQ(translate("fld", 1).str(), "with1->fld");
     TearDown();
     EXPECT_EQ(translate("fld", 2).str(), "with2->fld");
+    TearDown();
+    EXPECT_EQ(translate("fld", 12).str(), "with12->fld");
 }
 
 TEST_F(ExpressionFixture, UndeclaredNameKeepsTheTypeBefore) {

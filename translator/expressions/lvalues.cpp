@@ -1,5 +1,6 @@
 // L-values: variables with their fields, subscripts and dereferences, and
 // calls with their arguments, as C text driven by the symbol table.
+#include <charconv>
 #include <string>
 
 #include "translator/output/support_names.h"
@@ -8,6 +9,22 @@
 namespace velt {
 
 LineText int_text(std::int16_t n) { return std::to_string(n); }
+
+namespace {
+
+// withN->, the pointer to the record of the open WITH at level N (made for
+// every field named inside WITH: without a text of the number first).
+NameText with_record_pointer(int level) {
+    static_assert(support::with_pointer.size() <= 8);
+    char text[32];
+    std::size_t n = support::with_pointer.copy(text, support::with_pointer.size());
+    n = static_cast<std::size_t>(std::to_chars(text + n, text + 16, level).ptr - text);
+    text[n++] = '-';
+    text[n++] = '>';
+    return std::string_view(text, n);
+}
+
+}  // namespace
 
 // variable, field, subscript, dereference or call  ->  its C text
 // (Nearly every name of an expression is a reference: the small
@@ -85,7 +102,7 @@ void Translator::reference_name(Reference& r) {
         }
         if (r.sym->is_field() && with_level > 0) {
             trace("with.deref");
-            r.prefix = NameText(support::with_pointer) + int_text(with_level) + "->";
+            r.prefix = with_record_pointer(with_level);
         }
         // (with_level also counts the records whose fields are being declared.)
         if (opt.compilable && with_level > 0 && with_types.size() >= static_cast<std::size_t>(with_level))
@@ -209,7 +226,7 @@ void Translator::resolve_with_field(Reference& r) {
         if (!f) continue;
         r.take(f, expr_type);
         r.body = f->cname;
-        r.prefix = NameText(support::with_pointer) + int_text(static_cast<std::int16_t>(level)) + "->";
+        r.prefix = with_record_pointer(level);
         return;
     }
     bool known_records = false;
