@@ -277,17 +277,23 @@ bool Translator::reference_step(Reference& r) {
         if (!f) f = newest_field(key);
         if (f) token_symbol = f;
     }
-    if (token_class == tc_ident && token_symbol) {
-        r.take(token_symbol, expr_type);
-        token_text = token_symbol->cname;
-    }
     if (r.member_pending && token_class == tc_ident) {
+        // A field: its C name is appended as it is (the token is left at once).
         trace("ident");
+        if (token_symbol) {
+            r.take(token_symbol, expr_type);
+            r.body += token_symbol->cname;
+        } else {
+            r.body += token_text;
+        }
         r.indexed = false;
-        r.body += token_text;
         scan_token();
         r.member_pending = false;
         return true;
+    }
+    if (token_class == tc_ident && token_symbol) {
+        r.take(token_symbol, expr_type);
+        token_text = token_symbol->cname;
     }
     // The selector is told by its first character: most tokens after a
     // name are none.
@@ -423,7 +429,6 @@ void Translator::argument_list(Reference& r) {
     std::uint16_t mask = 0;
     std::uint16_t strings = 0;
     std::uint16_t routines = 0;
-    LineText frame;
     // -C: a call of a method, or through a procedural variable, field or element.
     const Symbol* f = r.method                                   ? r.method
                       : opt.compilable && r.sym && r.sym->procedural ? r.sym
@@ -436,19 +441,19 @@ void Translator::argument_list(Reference& r) {
         // assigned(p) tests p itself.
         if (opt.compilable && f->library && f->name == "ASSIGNED") routines = 1;
         expr_type = f->symtype;
-        frame = r.method ? r.call->self : frame_argument(f);
     }
+    bool method = r.method != nullptr;
     r.method = nullptr;
-    LineText closing;  // (the arguments may hold calls of their own)
-    if (r.call) {
-        closing = r.call->closing;
-        r.call->closing.clear();
-    }
     bool dispose = opt.compilable && f && f->library && f->name == "DISPOSE";
     std::uint8_t call_type = expr_type;
     r.body += "(";
     scan_token();
-    if (!frame.empty()) r.body.append(frame, token_upper.front() == ')' ? "" : ",");
+    // -C: the frame a nested routine is passed first, or a method's object
+    // (no text is set up for it without -C, where there is none).
+    if (opt.compilable && f) {
+        LineText frame = method ? r.call->self : frame_argument(f);
+        if (!frame.empty()) r.body.append(frame, token_upper.front() == ')' ? "" : ",");
+    }
     for (std::size_t k = 0; token_upper.front() != ')' && !error_recovery; ++k) {
         if (f && k >= 16) {  // -C: a parameter beyond the masks
             std::uint8_t kinds = k - 16 < f->more_parameters.size() ? f->more_parameters[k - 16] : 0;
@@ -488,7 +493,13 @@ void Translator::argument_list(Reference& r) {
             scan_token();
         }
     }
-    r.body.append(")", closing);
+    // -C: a method call's closing (only this reference's own call holds it).
+    if (r.call) {
+        r.body.append(")", r.call->closing);
+        r.call->closing.clear();
+    } else {
+        r.body += ")";
+    }
     scan_token();
     expr_type = call_type;
 }
