@@ -2,6 +2,7 @@
 // out by hand from the rules of the utilities.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -302,6 +303,54 @@ TEST(BoundedText, FrontAndBack) {
     EXPECT_EQ(wide.size(), 100u);
     EXPECT_EQ(wide.front(), 'b');
     EXPECT_EQ(wide.back(), 'e');
+}
+
+// A text that widens keeps its first character where front() reads it
+// alone: each way of writing the text, and the front() it must leave.
+TEST(BoundedText, FrontFollowsEveryWriter) {
+    WideTexts widen(true);
+    const std::string long_text = std::string("b").append(98, '-') + "e";  // 100 characters
+    auto wide = [&] { return TokenText(long_text); };
+    NameText emptied = "xyz";
+    emptied.clear();  // its characters in place are still "xyz"
+    struct Case {
+        const char* what;
+        std::function<TokenText()> write;
+        char front;
+    };
+    const Case cases[] = {
+        {"made empty", [] { return TokenText(); }, '\0'},
+        {"cleared", [] { TokenText t = "abc"; t.clear(); return t; }, '\0'},
+        {"wide, cleared", [&] { TokenText t = wide(); t.clear(); return t; }, '\0'},
+        {"sized to nothing", [] { TokenText t = "abc"; t.set_size(0); return t; }, '\0'},
+        {"wide, cut to nothing", [&] { TokenText t = wide(); t.truncate(0); return t; }, '\0'},
+        {"wide, cut to five", [&] { TokenText t = wide(); t.truncate(5); return t; }, 'b'},
+        {"last one popped", [] { TokenText t = "a"; t.pop_back(); return t; }, '\0'},
+        {"assigned a literal nothing", [] { TokenText t = "abc"; t = ""; return t; }, '\0'},
+        {"assigned an empty view",
+         [] { TokenText t = "abc"; t = std::string_view("abc").substr(3); return t; }, '\0'},
+        {"wide, assigned a short text", [&] { TokenText t = wide(); t = "xy"; return t; }, 'x'},
+        {"assigned an emptied name", [&] { TokenText t = "abc"; t = emptied; return t; }, '\0'},
+        {"empty, appended an emptied name", [&] { TokenText t; t += emptied; return t; }, '\0'},
+        {"widened from empty", [&] { TokenText t = "q"; t = long_text; return t; }, 'b'},
+        {"widened by an append", [&] { TokenText t; t += long_text; return t; }, 'b'},
+        {"widened by a character",
+         [] { TokenText t = std::string(80, 'k'); t += 'z'; return t; }, 'k'},
+        {"wide, first set", [&] { TokenText t = wide(); t.set(0, '*'); return t; }, '*'},
+        {"wide, last set", [&] { TokenText t = wide(); t.set(99, '*'); return t; }, 'b'},
+        {"wide, upper-cased", [&] { TokenText t = wide(); upcase_string(t); return t; }, 'B'},
+    };
+    for (const Case& c : cases) {
+        const TokenText t = c.write();
+        EXPECT_EQ(t.front(), c.front) << c.what;
+        if (!t.empty()) {
+            EXPECT_EQ(t.view().front(), c.front) << c.what;
+        }
+    }
+    TokenText from = wide();
+    const TokenText to = std::move(from);
+    EXPECT_EQ(to.front(), 'b');
+    EXPECT_EQ(from.front(), '\0');  // NOLINT: the emptied source is read on purpose
 }
 
 TEST(BoundedText, TranslatorTextsHaveTheirCapacities) {

@@ -137,7 +137,7 @@ std::uint16_t Translator::parameter_list(std::vector<Parameter>& parameters) {
             decl_class = c_scalar;
             decl_procedural = nullptr;
         }
-        if (type_text.front() == '^') type_text[0] = '*';
+        if (type_text.front() == '^') type_text.set(0, '*');
         // (-C: a pointer to a string is passed by its address too)
         bool pointer_type = opt.compilable && decl_class == c_pointer;
         bool reference = by_reference && (decl_type != t_strptr || pointer_type) && decl_class != c_array;

@@ -36,7 +36,9 @@ private:
 
 // Capacity characters are kept in place; a text that widens keeps a longer
 // text whole in wide_ while texts_widen is set (made only then, so that the
-// many short texts cost no more than a pointer).
+// many short texts cost no more than a pointer).  A text that widens keeps
+// in data_[0] its first character even when wide, and '\0' when empty, so
+// that front() is that byte alone: every writer keeps it in step.
 template <std::size_t Capacity, bool Widens = false>
 class BoundedText {
     static_assert(Capacity < 65536);
@@ -47,7 +49,7 @@ class BoundedText {
 public:
     // Provided rather than defaulted, so that a value-initialized text
     // (LineText(), a {} argument) does not first zero all its characters.
-    BoundedText() {}  // NOLINT: not = default on purpose
+    BoundedText() { mark_if_empty(); }  // NOLINT: not = default on purpose
     // Only the used characters are copied.
     BoundedText(const BoundedText& other) { copy_from(other); }
     BoundedText(BoundedText&& other) noexcept { take_from(other); }
@@ -81,6 +83,7 @@ public:
         }
         length_ = static_cast<Length>(text.size());
         platform::move_chars(data_.data(), text.data(), text.size());
+        mark_if_empty();
     }
     void append(std::string_view text) {
         if (length_ + text.size() > Capacity) {
@@ -108,6 +111,7 @@ public:
                 std::memcpy(block, other.data_.data(), 16);
                 std::memcpy(data_.data() + length_, block, 16);
                 length_ = static_cast<Length>(length_ + other.length_);
+                if constexpr (!OtherWidens) mark_if_empty();  // other's data_[0] means nothing then
                 return;
             }
         }
@@ -132,27 +136,48 @@ public:
     // through a const text, the characters of the text, wherever they are.
     char* data() { return data_.data(); }
     const char* data() const { return chars(); }
-    void set_size(std::size_t n) { length_ = static_cast<Length>(n < Capacity ? n : Capacity); }
+    void set_size(std::size_t n) {
+        length_ = static_cast<Length>(n < Capacity ? n : Capacity);
+        mark_if_empty();
+    }
 
-    void clear() { length_ = 0; }
+    void clear() {
+        length_ = 0;
+        mark_if_empty();
+    }
     void pop_back() { if (length_ > 0) truncate(length_ - 1u); }
     void truncate(std::size_t n) {
         if (n >= length_) return;
         if constexpr (Widens)
             if (length_ > Capacity && n <= Capacity) std::memcpy(data_.data(), wide_->data(), n);
         length_ = static_cast<Length>(n);
+        mark_if_empty();
     }
 
     std::size_t size() const { return length_; }
     // The length at which a text is cut (a text that widens: unless the run widens texts).
     static constexpr std::size_t capacity() { return Capacity; }
     bool empty() const { return length_ == 0; }
-    char& operator[](std::size_t i) { return chars()[i]; }
+    // (A text that widens is written through set, which keeps its first
+    // character in step.)
+    char& operator[](std::size_t i)
+        requires(!Widens)
+    {
+        return chars()[i];
+    }
     char operator[](std::size_t i) const { return chars()[i]; }
+    void set(std::size_t i, char c) {
+        chars()[i] = c;
+        if constexpr (Widens)
+            if (i == 0) data_[0] = c;
+    }
     // The character at position i, or a blank beyond the end of the text.
     char at_or_blank(std::size_t i) const { return i < length_ ? chars()[i] : ' '; }
-    // (One test for a text that is neither empty nor wide.)
-    char front() const { return length_ - 1u < Capacity ? data_[0] : length_ ? chars()[0] : '\0'; }
+    // (A text that widens: the byte kept for it; another: one test.)
+    char front() const {
+        if constexpr (Widens) return data_[0];
+        return length_ ? data_[0] : '\0';
+    }
     char back() const { return length_ - 1u < Capacity ? data_[length_ - 1u] : length_ ? chars()[length_ - 1] : '\0'; }
 
     std::string_view view() const { return {chars(), length_}; }
@@ -172,6 +197,10 @@ private:
     friend class BoundedText;
 
     bool is_wide() const { return Widens && length_ > Capacity; }
+    void mark_if_empty() {
+        if constexpr (Widens)
+            if (length_ == 0) data_[0] = '\0';
+    }
     char* chars() {
         if constexpr (Widens)
             if (length_ > Capacity) return wide_->data();
@@ -215,6 +244,7 @@ private:
             chars->append(more.data(), more.size());
             wide_ = std::move(chars);
             length_ = static_cast<Length>(wide_->size());
+            data_[0] = (*wide_)[0];
         }
     }
 
@@ -244,6 +274,7 @@ private:
         std::memcpy(block, other.data_.data(), Block);
         std::memcpy(data_.data(), block, Block);
         length_ = other.length_;
+        if constexpr (!OtherWidens) mark_if_empty();  // other's data_[0] means nothing then
     }
     // A wide text hands its characters over.
     void take_from(BoundedText& other) {
@@ -259,7 +290,9 @@ private:
         if constexpr (Widens) {
             wide_ = std::move(other.wide_);
             length_ = other.length_;
+            data_[0] = other.data_[0];
             other.length_ = 0;
+            other.mark_if_empty();
         }
     }
 

@@ -44,7 +44,7 @@ inline std::uint64_t upcase_word(std::uint64_t word) {
 template <std::size_t N, bool W>
 [[gnu::noinline]] void upcase_wide(BoundedText<N, W>& text) {
     for (std::size_t i = 0; i < text.size(); ++i)
-        if (text[i] >= 'a' && text[i] <= 'z') text[i] = static_cast<char>(text[i] - 'a' + 'A');
+        if (text[i] >= 'a' && text[i] <= 'z') text.set(i, static_cast<char>(text[i] - 'a' + 'A'));
 }
 // In place.  Bytes past the end of the text but within its capacity may
 // change; they mean nothing.
@@ -74,7 +74,7 @@ char upcase_char(char c);
 template <std::size_t N, bool W>
 void downcase_string(BoundedText<N, W>& text) {
     for (std::size_t i = 0; i < text.size(); ++i)
-        if (text[i] >= 'A' && text[i] <= 'Z') text[i] = static_cast<char>(text[i] - 'A' + 'a');
+        if (text[i] >= 'A' && text[i] <= 'Z') text.set(i, static_cast<char>(text[i] - 'A' + 'a'));
 }
 
 // The value of a Pascal integer literal (decimal, or "$" and hexadecimal

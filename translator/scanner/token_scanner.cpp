@@ -416,8 +416,8 @@ void Translator::scan_string() {
         }
     }
     if (token_text.size() == 3) {
-        token_text[0] = '\'';
-        token_text[2] = '\'';
+        token_text.set(0, '\'');
+        token_text.set(2, '\'');
         token_class = tc_char;
     }
     if (token_text == "\"\\\"\"") {
@@ -447,8 +447,8 @@ void Translator::join_literals() {
     token_text = left.view().substr(0, left.size() - 1);
     token_text += right.view().substr(right.empty() ? 0 : 1);
     if (!token_text.empty()) {
-        token_text[0] = '"';
-        token_text[token_text.size() - 1] = '"';
+        token_text.set(0, '"');
+        token_text.set(token_text.size() - 1, '"');
     }
     token_class = tc_string;
 }
