@@ -1,6 +1,7 @@
 // A symbol-table entry, and the codes of its base types and classes.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -121,11 +122,17 @@ public:
     // Odd, so that mix gives a different hash for every word (holds_key).
     static constexpr std::uint64_t multiplier = 0x9E3779B97F4A7C15ull;
     static_assert(multiplier % 2 == 1);
-    // The first n bytes (1 to 7) of a word loaded from memory, the rest zeros.
-    static std::uint64_t first_bytes(std::uint64_t word, std::size_t n) {
-        if constexpr (std::endian::native == std::endian::little) return word & (~0ull >> (64 - 8 * n));
-        else return word & (~0ull << (64 - 8 * n));
-    }
+    // The first n bytes (1 to 8) of a word loaded from memory, the rest
+    // zeros: one load of its mask, not a shift count made from n.
+    static std::uint64_t first_bytes(std::uint64_t word, std::size_t n) { return word & first_bytes_masks[n]; }
+    static constexpr std::array<std::uint64_t, 9> first_bytes_masks = [] {
+        std::array<std::uint64_t, 9> masks{};
+        for (std::size_t n = 1; n <= 8; ++n) {
+            if constexpr (std::endian::native == std::endian::little) masks[n] = ~0ull >> (64 - 8 * n);
+            else masks[n] = ~0ull << (64 - 8 * n);
+        }
+        return masks;
+    }();
     // Nothing is left to do: a slot is taken from the high bits of the
     // hash, which the last multiplication has made of every character.
     static constexpr std::uint64_t finish(std::uint64_t h) { return h; }
