@@ -17,6 +17,7 @@ enum CharClass : std::uint8_t {
     cc_paren_comment = 16,  // comment text before a "*"
     cc_ident_start = 32,    // begins an identifier: letters, "_"
     cc_single = 64,         // a token of its own, whatever follows: not the first of a longer one
+    cc_number = 128,        // continues a number: digits, hex letters, "$"
 };
 
 namespace detail {
@@ -36,6 +37,7 @@ constexpr std::array<std::uint8_t, 256> make_char_classes() {
         bool starts_more = letter || digit || c == '_' || c == '$' || c == '\'' || c == '^' || c == '#' ||
                            c == '<' || c == '>' || c == ':' || c == '.' || c == '{' || c == '(';
         if (!starts_more) k |= cc_single;
+        if (digit || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == '$') k |= cc_number;
         if (c == '\r' || c == '\n') k = 0;
         classes[static_cast<std::size_t>(c)] = k;
     }

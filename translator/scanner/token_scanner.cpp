@@ -30,6 +30,17 @@ constexpr std::uint64_t upcase_identifier_word(std::uint64_t word) {
     std::size_t size = text.size() < TokenText::capacity() ? text.size() : TokenText::capacity();
     std::size_t key = size < NameText::capacity() ? size : NameText::capacity();
     std::uint64_t h = key;
+    if (size <= 16) {  // (nearly every one: two words, the second one's bytes cut to the key)
+        std::uint64_t first, second;
+        std::memcpy(&first, in, 8);
+        std::memcpy(&second, in + 8, 8);
+        first = upcase_identifier_word(first);
+        second = upcase_identifier_word(second);
+        std::memcpy(out, &first, 8);
+        std::memcpy(out + 8, &second, 8);
+        upper.set_size(size);
+        return SymbolIndex::finish(SymbolIndex::mix(SymbolIndex::mix(h, first), SymbolIndex::first_bytes(second, size - 8)));
+    }
     for (std::size_t i = 0; i < size; i += 8) {
         std::uint64_t word;
         std::memcpy(&word, in + i, 8);
@@ -78,7 +89,6 @@ Word classify_long_word(std::string_view upper) {
 
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_hex_letter(char c) { return (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 bool starts_joined_literal(char c) { return c == '\'' || c == '^' || c == '#'; }
 
 }  // namespace
@@ -299,8 +309,11 @@ void Translator::scan_number() {
     bool seen_dot = false;
     for (;;) {
         char c = cur_char;
-        if (c == '$' || is_digit(c) || is_hex_letter(c)) {
-            token_text += take_char();
+        // (Digits are the most of what the scanner reads one at a time: each
+        // is told by one class bit and taken with the reader in place.)
+        if (has_class(c, cc_number)) {
+            token_text += c;
+            next_char();
             // -C: the sign of a decimal exponent belongs to the number (1.5E-2).
             bool exponent = (c == 'E' || c == 'e') && !char_code && token_text.front() != '$';
             if (opt.compilable && exponent && (cur_char == '-' || cur_char == '+')) token_text += take_char();
