@@ -219,7 +219,18 @@ void Translator::scan_inner_raw_token() { scan_raw_token(); }
 // A token that begins with c, which may begin a longer one; token_text
 // holds c.
 void Translator::scan_longer_token(char c) {
-    if (c == '$' || is_digit(c)) {
+    if (is_digit(c)) {
+        // Most numbers are of one digit: whole once the character after it
+        // (in the read buffer, not the line feed that may stand after the
+        // buffer's end) continues no number.
+        char after = reading->file.peek();
+        if (!has_class(after, cc_number) && after != '.' && after != '\n') {
+            token_class = tc_number;
+            next_char();
+        } else {
+            scan_number();
+        }
+    } else if (c == '$') {
         scan_number();
     } else if (c == '\'') {
         scan_string();
