@@ -137,7 +137,12 @@ void Translator::selectors(Reference& r, bool routine_value) {
         last_lvalue_pointer = r.sym && r.sym->symclass == c_pointer && !r.dereferenced && !r.indexed;
         if (r.sym && !r.called && !last_lvalue_array && procedural_reference(r, routine_value)) return join_prefix(r);
     }
-    if (r.sym && r.sym->pars >= 0 && !ends_with_paren(r.body)) r.body.append("(", frame_argument(r.sym), ")");
+    // A routine named without arguments is called (-C: with its frame;
+    // without -C there is none, and no text is set up for it).
+    if (r.sym && r.sym->pars >= 0 && !ends_with_paren(r.body)) {
+        if (opt.compilable) r.body.append("(", frame_argument(r.sym), ")");
+        else r.body += "()";
+    }
     if (r.call && !r.call->after_call.empty()) r.body = LineText("(") + r.body + ", " + r.call->after_call + ")";
     join_prefix(r);
 }
