@@ -178,6 +178,8 @@ public:
         if constexpr (Widens) return data_[0];
         return length_ ? data_[0] : '\0';
     }
+    // (One compare for a text that is neither empty nor wide: length_ - 1u
+    // wraps around past the capacity for an empty one.)
     char back() const { return length_ - 1u < Capacity ? data_[length_ - 1u] : length_ ? chars()[length_ - 1] : '\0'; }
 
     std::string_view view() const { return {chars(), length_}; }
