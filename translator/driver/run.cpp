@@ -221,7 +221,10 @@ void Translator::finish_run() {
     while (out_level > 0) pop_output_level();
     emit_newline();
     emit_newline();
-    release_symbols(global_symbols, nullptr);
+    // The global entries go with the translator: the list is released only
+    // for its listing (-D), which a second pass after a fatal error must
+    // not write again.
+    if (opt.dump_user) release_symbols(global_symbols, nullptr);
     discard_work_files();
     c_file->close();
     print_statistics();
