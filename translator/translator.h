@@ -560,8 +560,40 @@ public:
     LineText pterm_port();
     void open_builtin_arguments(std::string_view production);
     LineText set_literal();
-    LineText plvalue();
-    Symbol* plain_variable() const;
+    // variable, field, subscript, dereference or call  ->  its C text.
+    // Most references are a variable named alone: one that needs no more
+    // than its C name is written here, in the caller (the call and the
+    // frame of the full way cost more than its work), and the state of a
+    // reference is set up only if a selector follows the name.  (Without
+    // -C, where alone a name is plain, no procedural value is asked for:
+    // procedural_value and last_lvalue_procedural stay false.)
+    LineText plvalue() {
+        trace("lvalue");
+        LineText text;  // the result, written in place as the reference's body
+        Symbol* variable = plain_variable();
+        if (variable) {
+            text = variable->cname;
+            expr_type = variable->symtype;
+            scan_token();
+            if (!selector_may_follow()) {
+                last_lvalue_symbol = variable;
+                return text;
+            }
+        }
+        full_reference(text, variable);
+        return text;
+    }
+    // The token when it is an identifier that names a variable (or
+    // constant) that needs no more than its C name: not a routine, a VAR
+    // parameter, an ABSOLUTE variable, a field inside WITH or a ^Name, and
+    // not under -C; else none.
+    Symbol* plain_variable() const {
+        Symbol* s = token_symbol;
+        if (token_class != tc_ident || !s || opt.compilable || s->pars != -1 || s->absolute || token_upper.front() == '^')
+            return nullptr;
+        return with_level > 0 && s->is_field() ? nullptr : s;
+    }
+    void full_reference(LineText& text, Symbol* variable);
     void reference_name(Reference& r);
     // Whether reference_step may take the token: a method waits for its
     // call, a name may be a member or have a symbol of its own (a word

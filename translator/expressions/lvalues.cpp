@@ -26,33 +26,20 @@ NameText with_record_pointer(int level) {
 
 }  // namespace
 
-// variable, field, subscript, dereference or call  ->  its C text
-// (Nearly every name of an expression is a reference: the small
-// productions it calls here, and the texts' appends, are compiled into it,
-// since calling them cost more than their work.)
-[[gnu::flatten]] LineText Translator::plvalue() {
-    trace("lvalue");
+// The full way of a reference: its state set up with its first name
+// (the plain variable's, whose C name is written already, or the token's),
+// and its selectors.  (Nearly every selector, and every name that is not
+// plain, is told here: the small productions it calls, and the texts'
+// appends, are compiled into it, since calling them cost more than their
+// work.)
+[[gnu::flatten]] void Translator::full_reference(LineText& text, Symbol* variable) {
     bool routine_value = procedural_value;
     procedural_value = false;
     last_lvalue_procedural = false;
-    LineText text;  // the result, written in place as the reference's body
-    if (token_class != tc_ident) {
+    if (!variable && token_class != tc_ident) {
         syntax_error("Identifier expected (plvalue)");
         text = support::missing_lvalue;
-        return text;
-    }
-    // Most references are a variable named alone: one that needs no more
-    // than its C name is written without the state of a reference, which
-    // is set up only if a selector follows the name.
-    Symbol* variable = plain_variable();
-    if (variable) {
-        text = variable->cname;
-        expr_type = variable->symtype;
-        scan_token();
-        if (!selector_may_follow()) {
-            last_lvalue_symbol = variable;
-            return text;
-        }
+        return;
     }
     Reference r(text);
     if (variable) {
@@ -62,17 +49,6 @@ NameText with_record_pointer(int level) {
         reference_name(r);
     }
     selectors(r, routine_value);
-    return text;
-}
-
-// The symbol of the token when it names a variable (or constant) that
-// needs no more than its C name: not a routine, a VAR parameter, an
-// ABSOLUTE variable, a field inside WITH or a ^Name, and not under -C;
-// else none.
-Symbol* Translator::plain_variable() const {
-    Symbol* s = token_symbol;
-    if (!s || opt.compilable || s->pars != -1 || s->absolute || token_upper.front() == '^') return nullptr;
-    return with_level > 0 && s->is_field() ? nullptr : s;
 }
 
 // A reference's first name, and the token after it, with a cast it may be.
