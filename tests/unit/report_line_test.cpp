@@ -61,4 +61,31 @@ TEST_F(ReportLine, AWarningsMessageIsKeptWithItsHeadAsOneLine) {
     EXPECT_FALSE(translator->errors_reported);
 }
 
+TEST_F(ReportLine, UnderTheScanTraceTheConsoleLineBeginsWithALineFeed) {
+    prepare("");
+    translator->include_stack[0]->include_name = "T.PAS";
+    translator->include_stack[0]->include_line = 7;
+    translator->token_text = "x";
+    translator->opt.scan_trace = true;
+    translator->warning("Nested function");
+    EXPECT_EQ(console.output, "\n/* VELT: T.PAS(7): Warning: Nested function, tok=x */\n");
+    EXPECT_EQ(output(), "\r\n/* VELT: T.PAS(7): Warning: Nested function, tok=x */\r\n");
+}
+
+// The note that marks a nested routine's place in the routine around it,
+// for a name of one character and one of a name's full 40.
+TEST_F(ReportLine, TheNoteOfANestedRoutineHoldsItsWholeName) {
+    for (const std::string& name : {std::string("q"), std::string(40, 'n')}) {
+        prepare("");
+        translator->include_stack[0]->include_name = "T.PAS";
+        translator->token_text = "x";
+        translator->push_output_level();  // the C file encloses the routine
+        translator->note_nested_routine(velt::NameText(name));
+        EXPECT_EQ(output(), "\r\n   /* Nested function: " + name + " */ \r\n");
+        EXPECT_EQ(console.output, "\r/* VELT: T.PAS(1): Warning: Nested function, tok=x */\n");
+        TearDown();
+        console.output.clear();
+    }
+}
+
 }  // namespace

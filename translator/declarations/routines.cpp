@@ -2,7 +2,9 @@
 // body is written to a work file of its own level and copied onto the end
 // of the C file when the body is complete: nested routines come out before
 // the routines that enclose them.
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "platform/memory.h"
 #include "translator/driver/text_utils.h"
@@ -87,10 +89,14 @@ NameText Translator::nested_routine_name(const NameText& pascal_name) {
 
 void Translator::note_nested_routine(const NameText& c_name) {
     warning("Nested function");
-    platform::OutputFile& enclosing = *output_levels[out_level - 1];
-    enclosing.write("\r\n   /* Nested function: ");
-    enclosing.write(c_name);
-    enclosing.write(" */ \r\n");
+    // Joined first: one write instead of three (a run may nest thousands).
+    constexpr std::string_view before = "\r\n   /* Nested function: ";
+    constexpr std::string_view after = " */ \r\n";
+    char note[before.size() + NameText::capacity() + after.size()];
+    std::memcpy(note, before.data(), before.size());
+    platform::move_chars(note + before.size(), c_name.data(), c_name.size());
+    std::memcpy(note + before.size() + c_name.size(), after.data(), after.size());
+    output_levels[out_level - 1]->write(std::string_view(note, before.size() + c_name.size() + after.size()));
     object_lines += 2;
 }
 

@@ -1,6 +1,9 @@
 // Warnings, errors and fatal errors, each written to the console and as a
 // comment line into the output; and the parse trace.
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <system_error>
 
 #include "translator/translator.h"
 
@@ -36,37 +39,74 @@ void Translator::report(std::string_view text) {
     write_report("", text);
 }
 
+namespace {
+
+// Pieces copied one after another into a line, cut where the line ends.
+class LineBuilder {
+public:
+    LineBuilder(char* line, std::size_t capacity) : end_(line), limit_(line + capacity) {}
+    void put(std::string_view text) {
+        std::size_t n = std::min(text.size(), static_cast<std::size_t>(limit_ - end_));
+        platform::move_chars(end_, text.data(), n);
+        end_ += n;
+    }
+    // (A number always has room where a report writes it, after a name of
+    // at most 64 characters.)
+    void put_number(std::int32_t n) {
+        auto written = std::to_chars(end_, limit_, n);
+        if (written.ec == std::errc()) end_ = written.ptr;
+    }
+    char* end() const { return end_; }
+
+private:
+    char* end_;
+    char* limit_;
+};
+
+}  // namespace
+
 // The message is head and message, joined where it is written.  Written
 // without allocating, and from whatever state the run is in: a fatal error
 // for memory that ran out may come before the main file or the C file exists.
 void Translator::write_report(std::string_view head, std::string_view message) {
     const SourceFile* source = include_stack[include_level].get();
-    // The console's line is the comment (at most 512 characters) with the
-    // break before and after it, written at once; the comment is built in
-    // place there, and the output gets a view of it.
-    BoundedText<514> shown;
-    shown.append(opt.scan_trace ? '\n' : '\r', "/* VELT: ");
+    // The comment (at most 512 characters) is built once, in place, in a line
+    // that has room around it for what the console and the output write with
+    // it: the console gets it between a break and a line feed, the output on
+    // a line of its own followed by the current source line's indentation.
+    constexpr std::size_t comment_capacity = 512;
+    char line[1 + comment_capacity + 2 + WordText::capacity()];
+    char* comment = line + 1;
+    LineBuilder text(comment, comment_capacity);
+    text.put("/* VELT: ");
     if (source) {
-        char digits[32];
-        char* end = std::to_chars(digits, digits + sizeof digits, source->include_line).ptr;
-        shown.append(source->include_name, "(", std::string_view(digits, end), "): ");
+        text.put(source->include_name);
+        text.put("(");
+        text.put_number(source->include_line);
+        text.put("): ");
     }
     // The message as a line of text keeps it.
     std::size_t kept = texts_widen ? message.size() : LineText::capacity() - head.size();
-    shown.append(head, message.substr(0, kept), ", tok=", token_text, " */");
-    shown.truncate(1 + 512);
-    shown.push_back('\n');
-    console.write(shown);
-    std::string_view line = shown.view().substr(1, shown.size() - 2);
+    text.put(head);
+    text.put(message.substr(0, kept));
+    text.put(", tok=");
+    text.put(token_text);
+    text.put(" */");
+    char* end = text.end();
+    comment[-1] = opt.scan_trace ? '\n' : '\r';
+    end[0] = '\n';
+    console.write(std::string_view(comment - 1, static_cast<std::size_t>(end + 1 - (comment - 1))));
 
     platform::OutputFile* out = output_levels[out_level];
     if (!out) return;
     // The comment gets a line of its own; the interrupted text goes on at
     // the indentation of the current source line.
     emit_newline();
-    out->write(line);
-    out->write("\r\n");
-    out->write(source_indent);
+    end[0] = '\r';
+    end[1] = '\n';
+    std::string_view indent = source_indent;
+    platform::move_chars(end + 2, indent.data(), indent.size());
+    out->write(std::string_view(comment, static_cast<std::size_t>(end + 2 + indent.size() - comment)));
     ++object_lines;
 }
 
