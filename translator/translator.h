@@ -413,6 +413,8 @@ public:
         return enter_symbol(global ? global_symbols : local_symbols, text, symtype, symclass, pars, varmask, limit,
                             base, !global);
     }
+    void check_redeclaration(const SymbolList& list, const Symbol& entry, std::uint64_t hash, std::string_view name,
+                             std::int32_t limit);
     void release_symbols(SymbolList& list, const Symbol* mark);
     // The spare entry to be taken next (a block is made when none is left).
     Symbol* next_spare_symbol() {

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "translator/symbols/symbol.h"
+#include "translator/symbols/key_hash.h"
 
 namespace velt {
 
@@ -57,7 +57,7 @@ inline constexpr Spelling spellings[] = {
 static_assert(std::size(spellings) <= 64, "one bit each in a word");
 
 constexpr std::uint64_t hash_of(std::string_view text) {
-    return SymbolIndex::finish(SymbolIndex::mix(text.size(), first_word_of(text)));
+    return KeyHash::finish(KeyHash::mix(text.size(), first_word_of(text)));
 }
 
 inline constexpr unsigned slot_bits = 8;

@@ -1,8 +1,6 @@
 // A symbol-table entry, and the codes of its base types and classes.
 #pragma once
 
-#include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -10,6 +8,8 @@
 
 #include "translator/driver/bounded_text.h"
 #include "translator/driver/text_utils.h"
+#include "translator/scanner/reserved_words.h"
+#include "translator/symbols/key_hash.h"
 
 namespace velt {
 
@@ -96,50 +96,24 @@ struct Symbol {
     }
 };
 
-// The newest entry of each name in one list, found by hashing the name:
-// open addressing with linear probing over a table whose size is a power of
-// two, kept at most half full.
-class SymbolIndex {
+// The newest entry of each name in one list, found by hashing the name
+// (SymbolIndex::hash, mix ... are the key hash's): open addressing with
+// linear probing over a table whose size is a power of two, kept at most
+// half full.
+class SymbolIndex : public KeyHash {
 public:
-    // Every identifier is hashed, so eight characters at a time: whole
-    // words, the last one filled up with zeros.  The scanner makes the same
-    // words as it upper-cases a token, and hashes them with mix and finish.
-    static std::uint64_t hash(std::string_view name) {
-        const char* p = name.data();
-        std::size_t n = name.size();
-        std::uint64_t h = n;
-        for (; n >= 8; p += 8, n -= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, p, 8);
-            h = mix(h, word);
-        }
-        if (n > 0) h = mix(h, load_part(p, n));
-        return finish(h);
-    }
-    static constexpr std::uint64_t mix(std::uint64_t h, std::uint64_t word) {
-        return (h ^ word) * multiplier;
-    }
-    // Odd, so that mix gives a different hash for every word (holds_key).
-    static constexpr std::uint64_t multiplier = 0x9E3779B97F4A7C15ull;
-    static_assert(multiplier % 2 == 1);
-    // The first n bytes (1 to 8) of a word loaded from memory, the rest
-    // zeros: one load of its mask, not a shift count made from n.
-    static std::uint64_t first_bytes(std::uint64_t word, std::size_t n) { return word & first_bytes_masks[n]; }
-    static constexpr std::array<std::uint64_t, 9> first_bytes_masks = [] {
-        std::array<std::uint64_t, 9> masks{};
-        for (std::size_t n = 1; n <= 8; ++n) {
-            if constexpr (std::endian::native == std::endian::little) masks[n] = ~0ull >> (64 - 8 * n);
-            else masks[n] = ~0ull << (64 - 8 * n);
-        }
-        return masks;
-    }();
-    // Nothing is left to do: a slot is taken from the high bits of the
-    // hash, which the last multiplication has made of every character.
-    static constexpr std::uint64_t finish(std::uint64_t h) { return h; }
     Symbol* find(std::string_view name, std::uint64_t h) const { return slots_[slot_of(name, h)].newest; }
     // The entry, whose key_hash is set, becomes the newest of its name; the
-    // one it hides is kept in its shadowed link.
-    void put(Symbol* entry);
+    // one it hides is kept in its shadowed link.  In place: every
+    // declaration enters its names.
+    void put(Symbol* entry) {
+        Slot& slot = slots_[slot_of(entry->name, entry->key_hash)];
+        entry->shadowed = slot.newest;
+        reserved_named_ |= reserved_bit(entry->key_hash);
+        if (!slot.newest) ++used_;
+        slot = {entry->key_hash, entry};
+        if (2 * used_ > slots_.size()) grow();
+    }
     // The newest entry of its name is taken out; the one it hid comes back.
     // In place: every entry is taken out at the end of its routine.
     void take_out(Symbol* entry) {
@@ -168,24 +142,6 @@ public:
     std::uint64_t reserved_named() const { return reserved_named_; }
 
 private:
-    // The n characters at p (1 to 7) as first_bytes would leave them of a
-    // whole word; two loads that may overlap, which the shift lines up.
-    static std::uint64_t load_part(const char* p, std::size_t n) {
-        if constexpr (std::endian::native != std::endian::little) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, p, n);
-            return word;
-        }
-        if (n >= 4) {
-            std::uint32_t head, tail;
-            std::memcpy(&head, p, 4);
-            std::memcpy(&tail, p + n - 4, 4);
-            return head | static_cast<std::uint64_t>(tail) << (8 * (n - 4));
-        }
-        auto byte = [](char c) { return static_cast<std::uint64_t>(static_cast<unsigned char>(c)); };
-        return byte(p[0]) | (n > 1 ? byte(p[1]) << 8 : 0) | (n > 2 ? byte(p[2]) << 16 : 0);
-    }
-
     struct Slot {
         std::uint64_t hash = 0;
         Symbol* newest = nullptr;  // none: the slot is free
@@ -206,7 +162,7 @@ private:
     }
     [[gnu::noinline]] static bool has_long_name(const Symbol& entry, std::string_view key);
     std::size_t home_slot(std::uint64_t h) const { return static_cast<std::size_t>(h >> shift_); }
-    void grow();
+    [[gnu::noinline]] void grow();
 
     std::vector<Slot> slots_ = std::vector<Slot>(64);
     std::size_t mask_ = 63;  // the size of slots_ less one

@@ -4,7 +4,6 @@
 
 #include "platform/memory.h"
 #include "translator/driver/text_utils.h"
-#include "translator/scanner/reserved_words.h"
 #include "translator/translator.h"
 
 namespace velt {
@@ -22,15 +21,6 @@ std::string_view class_name(std::uint8_t symclass) {
 }
 
 bool SymbolIndex::has_long_name(const Symbol& entry, std::string_view key) { return entry.name == key; }
-
-void SymbolIndex::put(Symbol* entry) {
-    Slot& slot = slots_[slot_of(entry->name, entry->key_hash)];
-    entry->shadowed = slot.newest;
-    reserved_named_ |= reserved_bit(entry->key_hash);
-    if (!slot.newest) ++used_;
-    slot = {entry->key_hash, entry};
-    if (2 * used_ > slots_.size()) grow();
-}
 
 void SymbolIndex::grow() {
     std::vector<Slot> old(slots_.size() * 2);
@@ -88,31 +78,10 @@ Symbol* Translator::enter_symbol(SymbolList& list, std::string_view text, std::u
         token_text = name;
         fatal_error("Out of memory");
     }
-    // The key is made in the entry to be, which stays spare until it is
-    // entered (the warning of a redeclaration may stop the run).
+    // The entry is made in the spare one to be taken next, which stays spare
+    // until it is entered (the warning of a redeclaration may stop the run).
+    // What it is comes first, so that nothing of it is kept aside meanwhile.
     Symbol* entry = next_spare_symbol();
-    entry->name = name;
-    // Outside a variant record and a routine's types the prefixes are empty:
-    // the C name is the spelling (copied as a block while the name holds it).
-    // The predefined symbols keep their spelling; only -C changes a user's.
-    bool spelled = !(predef_mark && opt.compilable) && field_prefix.empty() && type_prefix.empty();
-    if (spelled) entry->cname = entry->name;
-    std::uint64_t hash = make_key(entry->name);
-    if (!nocheck && !in_interface) {
-        token_symbol = list.find(entry->name, hash);
-        if (token_symbol) {
-            token_text = name;
-            if (token_symbol->pars != pars || token_symbol->symtype != symtype ||
-                static_cast<std::int32_t>(token_symbol->limit) != limit)
-                warning("Redeclaration not identical");
-            token_text = token_upper;
-        }
-    }
-    spare_symbols = entry->next;  // taken; push links it
-    if (!spelled) {
-        entry->cname = field_prefix;
-        entry->cname.append(type_prefix, predef_mark && opt.compilable ? compilable_name(name) : NameText(name));
-    }
     entry->level = out_level;
     entry->symtype = symtype;
     entry->symclass = symclass;
@@ -120,9 +89,35 @@ Symbol* Translator::enter_symbol(SymbolList& list, std::string_view text, std::u
     entry->varmask = varmask;
     entry->limit = static_cast<std::uint16_t>(limit);
     entry->base = base;
+    entry->name = name;
+    // Outside a variant record and a routine's types the prefixes are empty:
+    // the C name is the spelling (copied as a block while the name holds it).
+    // The predefined symbols keep their spelling; only -C changes a user's.
+    bool spelled = !(predef_mark && opt.compilable) && field_prefix.empty() && type_prefix.empty();
+    if (spelled) entry->cname = entry->name;
+    std::uint64_t hash = make_key(entry->name);
+    if (!nocheck && !in_interface) check_redeclaration(list, *entry, hash, name, limit);
+    spare_symbols = entry->next;  // taken; push links it
+    if (!spelled) {
+        entry->cname = field_prefix;
+        entry->cname.append(type_prefix, predef_mark && opt.compilable ? compilable_name(name) : NameText(name));
+    }
     list.push(entry, hash);
     token_symbol = entry;
     return entry;
+}
+
+// An entry of the name in the list already is told when it differs in what
+// it is (the limit as given: the entry keeps 16 bits of it).
+void Translator::check_redeclaration(const SymbolList& list, const Symbol& entry, std::uint64_t hash,
+                                     std::string_view name, std::int32_t limit) {
+    token_symbol = list.find(entry.name, hash);
+    if (!token_symbol) return;
+    token_text = name;
+    if (token_symbol->pars != entry.pars || token_symbol->symtype != entry.symtype ||
+        static_cast<std::int32_t>(token_symbol->limit) != limit)
+        warning("Redeclaration not identical");
+    token_text = token_upper;
 }
 
 void Translator::release_symbols(SymbolList& list, const Symbol* mark) {
