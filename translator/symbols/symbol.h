@@ -178,7 +178,10 @@ struct SymbolKey {
     NameText text;
     std::uint64_t hash;
 };
-// The name in the text made its key in place; its hash is returned.
+// The name in the text made its key in place; its hash is returned.  The
+// last word (the only one of nearly every name) is taken apart from the
+// loop: an empty name's "last word" is mixed in as zero, which leaves its
+// hash zero, as hash gives it.
 inline std::uint64_t make_key(NameText& text) {
     static_assert(NameText::capacity() % 8 == 0, "whole words");
     // The characters past the key's end in its last word are left out of
@@ -186,14 +189,16 @@ inline std::uint64_t make_key(NameText& text) {
     char* chars = text.data();
     std::size_t size = text.size();
     std::uint64_t h = size;
-    for (std::size_t i = 0; i < size; i += 8) {
+    auto upcase_at = [chars](std::size_t i) {
         std::uint64_t word;
         std::memcpy(&word, chars + i, 8);
         word = upcase_word(word);
         std::memcpy(chars + i, &word, 8);
-        h = SymbolIndex::mix(h, size - i >= 8 ? word : SymbolIndex::first_bytes(word, size - i));
-    }
-    return SymbolIndex::finish(h);
+        return word;
+    };
+    std::size_t i = 0;
+    for (; size - i > 8; i += 8) h = SymbolIndex::mix(h, upcase_at(i));
+    return SymbolIndex::finish(SymbolIndex::mix(h, SymbolIndex::first_bytes(upcase_at(i), size - i)));
 }
 inline SymbolKey symbol_key(std::string_view name) {
     SymbolKey key{name, 0};

@@ -93,7 +93,8 @@ Symbol* Translator::enter_symbol(SymbolList& list, std::string_view text, std::u
     // Outside a variant record and a routine's types the prefixes are empty:
     // the C name is the spelling (copied as a block while the name holds it).
     // The predefined symbols keep their spelling; only -C changes a user's.
-    bool spelled = !(predef_mark && opt.compilable) && field_prefix.empty() && type_prefix.empty();
+    // (The prefixes' lengths are tested together, -C first: it is rare.)
+    bool spelled = (field_prefix.size() | type_prefix.size()) == 0 && !(opt.compilable && predef_mark);
     if (spelled) entry->cname = entry->name;
     std::uint64_t hash = make_key(entry->name);
     if (!nocheck && !in_interface) check_redeclaration(list, *entry, hash, name, limit);
