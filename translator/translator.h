@@ -242,12 +242,14 @@ public:
     // every character but a line feed takes a short way in place (the line
     // feed after the buffered text stands for the end of the buffer too).
     void next_char() {
+        if (!next_char_at_once()) next_char_carefully();
+    }
+    // That short way: false, with nothing read, before a line feed.
+    bool next_char_at_once() {
         platform::InputFile& file = reading->file;
-        if (file.peek() != '\n') {
-            cur_char = file.get();
-            return;
-        }
-        next_char_carefully();
+        if (file.peek() == '\n') return false;
+        cur_char = file.get();
+        return true;
     }
     // The end of a file, an included file ending, a line end (whether a
     // carriage return came before its line feed is seen there, from the
@@ -303,8 +305,16 @@ public:
 
     // ---- scanner/token_scanner.cpp
     void scan_token();
+    [[gnu::noinline]] void scan_token_after_layout();
+    [[gnu::always_inline]] inline void scan_token_here();
+    [[gnu::noinline]] void scan_other_ident_token(std::size_t n);
+    [[gnu::noinline]] void end_token_after_line_feed();
+    [[gnu::noinline]] void scan_longer_token_to_end(char c);
     [[gnu::noinline]] void scan_token_after_comment();
-    void end_token();
+    // What scan_token knows of the token it has read: its end tests no more.
+    enum class ReadToken : std::uint8_t { identifier, one_char, any };
+    void end_token(ReadToken read);
+    void identify_token(ReadToken read);
     [[gnu::noinline]] void identify_word();
     [[gnu::noinline]] void identify_long_word();
     void identify_key(std::uint64_t hash, Word word, bool may_be_name);
@@ -314,7 +324,8 @@ public:
     [[gnu::always_inline]] inline void scan_raw_token();
     [[gnu::noinline]] void scan_inner_raw_token();
     void scan_longer_token(char c);
-    [[gnu::always_inline]] inline void scan_ident();
+    void scan_ident();
+    [[gnu::always_inline]] inline bool scan_short_ident(std::size_t& n);
     [[gnu::noinline]] void scan_other_ident(std::size_t n);
     void scan_number();
     void copy_hash_line();
@@ -329,13 +340,20 @@ public:
     // and control characters are skipped (a "#" only after a line end), so
     // those cases are told in place.
     void skip_blanks() {
+        if (!skip_blank_at_once()) skip_line_end_or_layout();
+    }
+    // Those cases: false, with nothing taken, for any other.
+    bool skip_blank_at_once() {
         at_line_start = false;
-        if (static_cast<unsigned char>(cur_char) > ' ') return;
+        if (static_cast<unsigned char>(cur_char) > ' ') return true;
         platform::InputFile& file = reading->file;
         if (cur_char == ' ' && static_cast<unsigned char>(file.peek()) > ' ') {
             cur_char = file.get();
-            return;
+            return true;
         }
+        return false;
+    }
+    void skip_line_end_or_layout() {
         if (cur_char == '\r' && next_line_indented()) return;
         skip_layout();
     }

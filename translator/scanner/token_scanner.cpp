@@ -93,35 +93,90 @@ bool starts_joined_literal(char c) { return c == '\'' || c == '^' || c == '#'; }
 
 }  // namespace
 
-// The tokens after a comment are read out of line: with no loop here, the
-// usual token (no comment, no line end) needs no saved register.
+// The usual token, with one blank or none before it, is read in place, and
+// every way that calls out of here ends in that call (the line end and
+// layout before a token, a longer token, a line feed after one, a comment
+// are all read out of line and end the token there): so scan_token needs no
+// stack frame and saves no register.
 void Translator::scan_token() {
     prev_class = token_class;
-    scan_raw_token();
+    if (platform::stack_position() < stack_floor) fatal_error("Out of stack space");
+    if (!skip_blank_at_once()) {
+        scan_token_after_layout();
+        return;
+    }
+    scan_token_here();
+}
+
+void Translator::scan_token_after_layout() {
+    skip_line_end_or_layout();
+    scan_token_here();
+}
+
+// The rest of scan_token, from the token's first character.
+void Translator::scan_token_here() {
+    char c = cur_char;
+    if (has_class(c, cc_ident_start)) {
+        std::size_t n;
+        if (!scan_short_ident(n)) {
+            scan_other_ident_token(n);
+            return;
+        }
+        if (!next_char_at_once()) {
+            end_token_after_line_feed();
+            return;
+        }
+        end_token(ReadToken::identifier);
+        return;
+    }
+    token_class = tc_special;
+    token_text = std::string_view(&cur_char, 1);
+    if (!has_class(c, cc_single)) {
+        scan_longer_token_to_end(c);
+        return;
+    }
+    token_upper = std::string_view(&cur_char, 1);
+    if (!next_char_at_once()) {
+        end_token_after_line_feed();
+        return;
+    }
+    end_token(ReadToken::one_char);
+}
+
+void Translator::scan_other_ident_token(std::size_t n) {
+    scan_other_ident(n);
+    end_token(ReadToken::identifier);
+}
+
+void Translator::end_token_after_line_feed() {
+    next_char_carefully();
+    end_token(ReadToken::any);
+}
+
+void Translator::scan_longer_token_to_end(char c) {
+    scan_longer_token(c);
     if (token_class == tc_comment) {
         scan_token_after_comment();
         return;
     }
-    end_token();
+    end_token(ReadToken::any);
 }
 
 void Translator::scan_token_after_comment() {
     do {
         scan_raw_token();
     } while (token_class == tc_comment);
-    end_token();
+    end_token(ReadToken::any);
 }
 
-// The token read whole.
-[[gnu::always_inline]] inline void Translator::end_token() {
+// The token read whole, of the kind read.
+[[gnu::always_inline]] inline void Translator::end_token(ReadToken read) {
     token_on_line = true;
-    if (opt.scan_trace) trace_token();
-    if (token_class != tc_ident) {
-        token_symbol = nullptr;  // (identify_word sets an identifier's)
-        token_upper = token_text;
+    if (opt.scan_trace) {
+        trace_token();  // (which ends it, so that the call is this way's last)
         return;
     }
-    identify_word();
+    identify_token(read);
 }
 
 // -B: every token is shown as it is read.
@@ -129,6 +184,18 @@ void Translator::trace_token() {
     console.write(" {");
     console.write(token_text);
     console.write("}");
+    identify_token(ReadToken::any);
+}
+
+// An identifier's upper-case text, keyword class and symbol; another token's
+// upper-case text is its text (a token of one character has it already).
+[[gnu::always_inline]] inline void Translator::identify_token(ReadToken read) {
+    if (read == ReadToken::identifier || (read == ReadToken::any && token_class == tc_ident)) {
+        identify_word();
+        return;
+    }
+    token_symbol = nullptr;  // (identify_word sets an identifier's)
+    if (read == ReadToken::any) token_upper = token_text;
 }
 
 // token_upper holds the identifier in capitals, of the key hash given, a
@@ -190,19 +257,17 @@ TokenText Translator::take_token() {
 }
 
 // Every production that recurses reads a token first, so the stack guard
-// is here.  Identifiers and tokens of one character are nearly all tokens:
-// the rest is told out of the way.  In place where it is called, above all
-// in scan_token, which then saves one register.
+// is here (and in scan_token).  Identifiers and tokens of one character are
+// nearly all tokens: the rest is told out of the way.
 void Translator::scan_raw_token() {
     if (platform::stack_position() < stack_floor) fatal_error("Out of stack space");
     skip_blanks();
-    token_past_end = past_end;
-    token_class = tc_special;
     char c = cur_char;
     if (has_class(c, cc_ident_start)) {
         scan_ident();
         return;
     }
+    token_class = tc_special;
     token_text = std::string_view(&cur_char, 1);
     if (has_class(c, cc_single)) {
         next_char();
@@ -246,6 +311,9 @@ void Translator::scan_longer_token(char c) {
         next_char();
         if (cur_char == '=') token_text += take_char();
     } else if (c == '.') {
+        // The input's end reads as "." for ever after (past_end stays set),
+        // so only a token that begins with "." can be the one past the end.
+        token_past_end = past_end;
         scan_dot();
     } else if (c == '{') {
         scan_brace_comment();
@@ -258,27 +326,32 @@ void Translator::scan_longer_token(char c) {
 }
 
 // Letters, digits, "_" and "@" continue an identifier; capitals become small
-// letters under -L.  Nearly every identifier is short and ends inside the
-// read buffer: copied from it as 16 bytes whatever its length (the buffer
-// may be read past its end); the others are taken out of the way.  In place
-// in scan_raw_token: nearly every second token is an identifier.
+// letters under -L.
 void Translator::scan_ident() {
+    std::size_t n;
+    if (scan_short_ident(n)) next_char();
+    else scan_other_ident(n);
+}
+
+// Nearly every identifier is short and ends inside the read buffer: copied
+// from it as 16 bytes whatever its length (the buffer may be read past its
+// end), all but the character after it, which the caller reads.  False for
+// the others, with n characters of the identifier after cur_char in the
+// read buffer.
+bool Translator::scan_short_ident(std::size_t& n) {
     static_assert(platform::InputFile::over_read >= 15 && TokenText::capacity() >= 17);
     token_class = tc_ident;
     platform::InputFile& file = reading->file;
     std::string_view rest = file.buffered();
-    std::size_t n = 0;
+    n = 0;
     while (has_class(rest.data()[n], cc_ident)) ++n;  // the line feed after the buffer ends it
-    if (n >= 16 || n >= rest.size() || opt.lower_case) {
-        scan_other_ident(n);
-        return;
-    }
+    if (n >= 16 || n >= rest.size() || opt.lower_case) return false;
     char* text = token_text.data();
     text[0] = cur_char;
     std::memcpy(text + 1, rest.data(), 16);
     token_text.set_size(n + 1);
     file.skip(n);
-    next_char();
+    return true;
 }
 
 // The rest of scan_ident, where n characters of the identifier follow
