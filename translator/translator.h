@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -305,15 +306,18 @@ public:
 
     // ---- scanner/token_scanner.cpp
     void scan_token();
-    [[gnu::noinline]] void scan_token_after_layout();
-    [[gnu::always_inline]] inline void scan_token_here();
-    [[gnu::noinline]] void scan_other_ident_token(std::size_t n);
-    [[gnu::noinline]] void end_token_after_line_feed();
-    [[gnu::noinline]] void scan_longer_token_to_end(char c);
-    [[gnu::noinline]] void scan_token_after_comment();
+    [[gnu::noinline]] void scan_token_carefully();
+    // The ways of scan_token; extras: under -B or -C, whose token ends do more.
+    template <bool extras> [[gnu::always_inline]] inline void scan_token_from_blanks();
+    template <bool extras> [[gnu::noinline]] void scan_token_after_layout();
+    template <bool extras> [[gnu::always_inline]] inline void scan_token_here();
+    template <bool extras> [[gnu::noinline]] void scan_other_ident_token(std::size_t n);
+    template <bool extras> [[gnu::noinline]] void end_token_after_line_feed();
+    template <bool extras> [[gnu::noinline]] void scan_longer_token_to_end(char c);
+    template <bool extras> [[gnu::noinline]] void scan_token_after_comment();
     // What scan_token knows of the token it has read: its end tests no more.
     enum class ReadToken : std::uint8_t { identifier, one_char, any };
-    void end_token(ReadToken read);
+    template <bool extras> void end_token(ReadToken read);
     void identify_token(ReadToken read);
     [[gnu::noinline]] void identify_word();
     [[gnu::noinline]] void identify_long_word();
@@ -964,6 +968,9 @@ public:
     TokenText token_upper;
     TokenClass prev_class = tc_special;
     Symbol* token_symbol = nullptr;
+    // scan_token takes its careful way below this stack address: at
+    // stack_floor, or at once for the run's first token and under -B and -C.
+    std::uintptr_t careful_token_floor = std::numeric_limits<std::uintptr_t>::max();
     bool range_dots_pending = false;
 
     // Expressions.

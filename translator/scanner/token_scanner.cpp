@@ -1,6 +1,7 @@
 // The token scanner: classified tokens in C form, one token ahead.
 #include <bit>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "translator/driver/text_utils.h"
@@ -97,84 +98,113 @@ bool starts_joined_literal(char c) { return c == '\'' || c == '^' || c == '#'; }
 // every way that calls out of here ends in that call (the line end and
 // layout before a token, a longer token, a line feed after one, a comment
 // are all read out of line and end the token there): so scan_token needs no
-// stack frame and saves no register.
+// stack frame and saves no register.  One compare sends the rest, and the
+// stack guard's case, the careful way.
 void Translator::scan_token() {
     prev_class = token_class;
-    if (platform::stack_position() < stack_floor) fatal_error("Out of stack space");
-    if (!skip_blank_at_once()) {
-        scan_token_after_layout();
+    if (platform::stack_position() < careful_token_floor) {
+        scan_token_carefully();
         return;
     }
-    scan_token_here();
+    scan_token_from_blanks<false>();
 }
 
+// The first token of a run, every token under -B and -C (whose ends do
+// more: they are traced, or mark the line), and every token once the stack
+// runs low.  The first one decides what the options ask for.
+void Translator::scan_token_carefully() {
+    if (platform::stack_position() < stack_floor) fatal_error("Out of stack space");
+    bool extras = opt.scan_trace || opt.compilable;
+    careful_token_floor = extras ? std::numeric_limits<std::uintptr_t>::max() : stack_floor;
+    if (extras) scan_token_from_blanks<true>();
+    else scan_token_from_blanks<false>();
+}
+
+template <bool extras>
+void Translator::scan_token_from_blanks() {
+    if (!skip_blank_at_once()) {
+        scan_token_after_layout<extras>();
+        return;
+    }
+    scan_token_here<extras>();
+}
+
+template <bool extras>
 void Translator::scan_token_after_layout() {
     skip_line_end_or_layout();
-    scan_token_here();
+    scan_token_here<extras>();
 }
 
 // The rest of scan_token, from the token's first character.
+template <bool extras>
 void Translator::scan_token_here() {
     char c = cur_char;
     if (has_class(c, cc_ident_start)) {
         std::size_t n;
         if (!scan_short_ident(n)) {
-            scan_other_ident_token(n);
+            scan_other_ident_token<extras>(n);
             return;
         }
         if (!next_char_at_once()) {
-            end_token_after_line_feed();
+            end_token_after_line_feed<extras>();
             return;
         }
-        end_token(ReadToken::identifier);
+        end_token<extras>(ReadToken::identifier);
         return;
     }
     token_class = tc_special;
     token_text = std::string_view(&cur_char, 1);
     if (!has_class(c, cc_single)) {
-        scan_longer_token_to_end(c);
+        scan_longer_token_to_end<extras>(c);
         return;
     }
     token_upper = std::string_view(&cur_char, 1);
     if (!next_char_at_once()) {
-        end_token_after_line_feed();
+        end_token_after_line_feed<extras>();
         return;
     }
-    end_token(ReadToken::one_char);
+    end_token<extras>(ReadToken::one_char);
 }
 
+template <bool extras>
 void Translator::scan_other_ident_token(std::size_t n) {
     scan_other_ident(n);
-    end_token(ReadToken::identifier);
+    end_token<extras>(ReadToken::identifier);
 }
 
+template <bool extras>
 void Translator::end_token_after_line_feed() {
     next_char_carefully();
-    end_token(ReadToken::any);
+    end_token<extras>(ReadToken::any);
 }
 
+template <bool extras>
 void Translator::scan_longer_token_to_end(char c) {
     scan_longer_token(c);
     if (token_class == tc_comment) {
-        scan_token_after_comment();
+        scan_token_after_comment<extras>();
         return;
     }
-    end_token(ReadToken::any);
+    end_token<extras>(ReadToken::any);
 }
 
+template <bool extras>
 void Translator::scan_token_after_comment() {
     do {
         scan_raw_token();
     } while (token_class == tc_comment);
-    end_token(ReadToken::any);
+    end_token<extras>(ReadToken::any);
 }
 
 // The token read whole, of the kind read.
+template <bool extras>
 [[gnu::always_inline]] inline void Translator::end_token(ReadToken read) {
-    token_on_line = true;
-    if (opt.scan_trace) {
-        trace_token();  // (which ends it, so that the call is this way's last)
-        return;
+    if (extras) {
+        token_on_line = true;
+        if (opt.scan_trace) {
+            trace_token();  // (which ends it, so that the call is this way's last)
+            return;
+        }
     }
     identify_token(read);
 }
