@@ -88,7 +88,9 @@ void Translator::operators(LineText& text, bool relational) {
         case 'M':
         case 'S':
         case 'X':
-            if (!word_operator(e)) return;
+            // (Each word is of three letters: DO and DOWNTO end many
+            // expressions.)
+            if (token_upper.size() != 3 || !word_operator(e)) return;
             break;
         default: return;
         }
