@@ -618,6 +618,7 @@ public:
         return with_level > 0 && s->is_field() ? nullptr : s;
     }
     void full_reference(LineText& text, Symbol* variable);
+    Symbol* field_in_with() const;
     void reference_name(Reference& r);
     // Whether reference_step may take the token: a method waits for its
     // call, a name may be a member or have a symbol of its own (a word

@@ -35,6 +35,8 @@ protected:
         declare("g", t_void, c_function, 1, 1);
         declare("h", t_long, c_function, 0);
         declare("fld", t_char, c_scalar, -1, 1);
+        declare("fa", t_int, c_array, -1, 1, 1);
+        declare("fp", t_int, c_pointer, -1, 1);
     }
 
     LineText translate(const std::string& source, int with_level = 0) {
@@ -172,6 +174,22 @@ TEST_F(ExpressionFixture, FieldsInsideWithGoThroughTheInnermostRecordPointer) {
     EXPECT_EQ(translate("fld", 2).str(), "with2->fld");
     TearDown();
     EXPECT_EQ(translate("fld", 12).str(), "with12->fld");
+}
+
+// A field followed by a selector keeps the record's pointer before the
+// whole reference, a dereference before the pointer.
+TEST_F(ExpressionFixture, FieldsInsideWithKeepTheirRecordPointerBeforeTheSelectors) {
+    const ExpressionCase cases[] = {
+        {"fa[i]", "with1->fa[i-1]", t_int},
+        {"fp^", "*with1->fp", t_int},
+        {"fp^.fld", "with1->fp->fld", t_char},
+        {"fld i", "with1->fld", t_int},
+    };
+    for (const ExpressionCase& c : cases) {
+        EXPECT_EQ(translate(c.source, 1).str(), c.c_text) << c.source;
+        EXPECT_EQ(translator->expr_type, c.type) << c.source;
+        TearDown();
+    }
 }
 
 TEST_F(ExpressionFixture, UndeclaredNameKeepsTheTypeBefore) {

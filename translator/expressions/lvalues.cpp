@@ -41,14 +41,43 @@ NameText with_record_pointer(int level) {
         text = support::missing_lvalue;
         return;
     }
+    // A field inside WITH is mostly named alone: it is written as the
+    // record's pointer and its C name, as reference_name and selectors
+    // would write it, without the state of a reference, which is set up
+    // only if a selector follows the name.
+    Symbol* field = variable ? nullptr : field_in_with();
+    if (field) {
+        if (field->pars == -2) trace("var.deref");
+        trace("with.deref");
+        text = with_record_pointer(with_level);
+        text += field->cname;
+        expr_type = field->symtype;
+        scan_token();
+        if (!selector_may_follow()) {
+            last_lvalue_symbol = field;
+            return;
+        }
+        text = field->cname;
+    }
     Reference r(text);
-    if (variable) {
-        r.named = variable;
-        r.take(variable, expr_type);
+    if (variable || field) {
+        r.named = variable ? variable : field;
+        r.take(variable ? variable : field, expr_type);
+        if (field) r.prefix = with_record_pointer(with_level);
     } else {
         reference_name(r);
     }
     selectors(r, routine_value);
+}
+
+// The symbol of the token when it is a field inside WITH that needs no
+// more than the record's pointer before its C name (not ABSOLUTE, and not
+// under -C, where the record is chosen by type); else none.
+Symbol* Translator::field_in_with() const {
+    Symbol* s = token_symbol;
+    if (!s || opt.compilable || with_level == 0 || !s->is_field() || s->absolute || token_upper.front() == '^')
+        return nullptr;
+    return s;
 }
 
 // A reference's first name, and the token after it, with a cast it may be.
