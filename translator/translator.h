@@ -635,6 +635,8 @@ public:
         return c == '^' || c == '.' || c == '[' || c == '(';
     }
     bool reference_step(Reference& r);
+    void take_member(Reference& r);
+    void member_at_once(Reference& r);
     void subscripts(Reference& r);
     void pointer_subscripts(Reference& r);
     void parenthesize_dereference(Reference& r);

@@ -228,6 +228,8 @@ const BrokenCase broken[] = {
     {"chr 65", "chr(lvalue)", "Error: \"(\" expected (pterm.chr), tok=65 */"},
     {"pos s", "spos(lvalue,lvalue)", "Error: \"(\" expected (pterm.pos), tok=s */"},
     {"[1, ", "setof(1,lvalue,_E)", "Error: Identifier expected (plvalue), tok=.. */"},
+    // After an error a reference ends at its first selector.
+    {"i + * + r.fld", "i + lvalue + r.", "Error: Identifier expected (plvalue), tok=* */"},
 };
 INSTANTIATE_TEST_SUITE_P(Broken, BrokenExpressionTest, ::testing::ValuesIn(broken));
 

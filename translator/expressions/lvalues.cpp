@@ -288,17 +288,7 @@ bool Translator::reference_step(Reference& r) {
         if (f) token_symbol = f;
     }
     if (r.member_pending && token_class == tc_ident) {
-        // A field: its C name is appended as it is (the token is left at once).
-        trace("ident");
-        if (token_symbol) {
-            r.take(token_symbol, expr_type);
-            r.body += token_symbol->cname;
-        } else {
-            r.body += token_text;
-        }
-        r.indexed = false;
-        scan_token();
-        r.member_pending = false;
+        take_member(r);
         return true;
     }
     if (token_class == tc_ident && token_symbol) {
@@ -325,8 +315,9 @@ bool Translator::reference_step(Reference& r) {
             r.dereferenced = true;
             parenthesize_dereference(r);
             r.body += "->";
-            scan_token();
             r.member_pending = true;
+            scan_token();
+            member_at_once(r);
         } else {
             return false;
         }
@@ -342,6 +333,7 @@ bool Translator::reference_step(Reference& r) {
         }
         r.member_pending = true;
         scan_token();
+        member_at_once(r);
         return true;
     case '[':
         trace("subs");
@@ -357,6 +349,28 @@ bool Translator::reference_step(Reference& r) {
         return true;
     default: return false;
     }
+}
+
+// A field: its C name is appended as it is (the token is left at once).
+void Translator::take_member(Reference& r) {
+    trace("ident");
+    if (token_symbol) {
+        r.take(token_symbol, expr_type);
+        r.body += token_symbol->cname;
+    } else {
+        r.body += token_text;
+    }
+    r.indexed = false;
+    scan_token();
+    r.member_pending = false;
+}
+
+// The name after a dot is taken as the member in the same step, where the
+// next step would take it as it is: without -C (where objects and records
+// are told first) and outside an error (where the reference ends at the
+// dot).  Nearly every dot is followed by a field's name.
+void Translator::member_at_once(Reference& r) {
+    if (!opt.compilable && !error_recovery && token_class == tc_ident) take_member(r);
 }
 
 // -C: a VAR parameter of a pointer type is dereferenced before its
