@@ -527,17 +527,24 @@ public:
     // loop is entered only for a token that may be one.
     LineText operand_sequence(bool relational) {
         LineText text = pterm();  // the result, built in place
-        if (may_be_operator(token_upper.front())) operators(text, relational);
+        if (may_be_operator()) operators(text, relational);
         return text;
     }
-    // The first characters of the operators' tokens: < > = + - * / & ! |,
-    // AND, OR, IN, DIV, MOD, SHL, SHR and XOR.
-    static constexpr bool may_be_operator(char c) {
-        switch (c) {
-        case '<': case '>': case '=': case '+': case '-': case '*': case '/': case '&': case '!': case '|':
-        case 'A': case 'O': case 'I': case 'D': case 'M': case 'S': case 'X': return true;
-        default: return false;
-        }
+    // Whether the token begins like an operator: < > = + - * / & ! |, or
+    // the first two letters of AND, OR, IN, DIV, MOD, SHL, SHR and XOR (DO,
+    // DOWNTO and OF end many expressions).  The table gives, for each first
+    // character, the second that an operator's word has, '*' where any
+    // will do, '\0' where no operator begins.
+    bool may_be_operator() const {
+        static constexpr auto seconds = [] {
+            std::array<char, 256> t{};
+            for (unsigned char c : std::string_view("<>=+-*/&!|")) t[c] = '*';
+            for (std::string_view word : {"AN", "OR", "IN", "DI", "MO", "SH", "XO"})
+                t[static_cast<unsigned char>(word[0])] = word[1];
+            return t;
+        }();
+        char second = seconds[static_cast<unsigned char>(token_upper.front())];
+        return second == '*' || (second != '\0' && token_upper.at_or_blank(1) == second);
     }
     void operators(LineText& text, bool relational);
     // The letter of expr_type in the formats of joined strings.
