@@ -600,10 +600,10 @@ public:
     // procedural_value and last_lvalue_procedural stay false.)
     LineText plvalue() {
         trace("lvalue");
-        LineText text;  // the result, written in place as the reference's body
         Symbol* variable = plain_variable();
+        // The result, written in place as the reference's body.
+        LineText text = variable ? LineText(variable->cname) : LineText();
         if (variable) {
-            text = variable->cname;
             expr_type = variable->symtype;
             scan_token();
             if (!selector_may_follow()) {
