@@ -140,9 +140,10 @@ public:
     }
     // Room for n characters after the buffered text, taken at once: the
     // caller fills all of it before anything else is written.  Null when
-    // they do not fit (then write them).
-    char* take_room(std::size_t n) {
-        if (n > buffer_size_ - len_) return nullptr;
+    // they do not fit (then write them), or when spare more do not fit
+    // after them: those the caller may write, and they are not kept.
+    char* take_room(std::size_t n, std::size_t spare = 0) {
+        if (n + spare > buffer_size_ - len_) return nullptr;
         char* room = buffer_.get() + len_;
         len_ += n;
         return room;

@@ -209,13 +209,11 @@ public:
             return;
         }
         // Nearly always the whole fits the buffer: its room is tested once,
-        // not for every piece.
+        // not for every piece, with room for a block of 16 after it, so that
+        // short pieces are put as blocks.
         platform::OutputFile& out = *output_levels[out_level];
-        if (char* to = out.take_room(size)) {
-            for (std::string_view v : views) {
-                platform::move_chars(to, v.data(), v.size());
-                to += v.size();
-            }
+        if (char* to = out.take_room(size, 16)) {
+            ((to = put_piece(to, pieces)), ...);
         } else {
             for (std::string_view v : views) out.write(v);
         }
@@ -815,9 +813,10 @@ public:
     // head and name padded to the tab column, then more: what
     // emit(pad_right(head + name, tab column) + more...) writes, as one text
     // whose padding is counted from the joined size, without building it.
-    template <class... More>
-    void emit_tabbed(std::string_view head, std::string_view name, const More&... more) {
-        emit_joined(head, name, padding(head.size() + name.size(), opt.tab_column), more...);
+    template <class Head, class Name, class... More>
+    void emit_tabbed(const Head& head, const Name& name, const More&... more) {
+        std::size_t size = std::string_view(head).size() + std::string_view(name).size();
+        emit_joined(head, name, Padding{padding(size, opt.tab_column)}, more...);
     }
     void parray(Declaration& d);
     LineText bound_expression();

@@ -225,6 +225,24 @@ TEST_F(OutputFileTest, RoomIsTakenOnlyWhereAllOfItFits) {
     EXPECT_EQ(contents("OUT.TXT"), "abcdefghij");
 }
 
+// Room with more to spare after it: only the room is taken, and only where
+// the spare fits too.
+TEST_F(OutputFileTest, RoomIsTakenWhereItsSpareFitsToo) {
+    platform::OutputFile out(10);
+    ASSERT_TRUE(out.create(dos("OUT.TXT")));
+    out.write("abc");
+    EXPECT_EQ(out.take_room(3, 5), nullptr);  // 8 of the 7 left
+    char* room = out.take_room(3, 4);
+    ASSERT_NE(room, nullptr);
+    std::memcpy(room, "defghij", 7);  // the spare may be written, and is not kept
+    room = out.take_room(4);
+    ASSERT_NE(room, nullptr);
+    std::memcpy(room, "klmn", 4);
+    EXPECT_EQ(out.take_room(0, 1), nullptr);  // full
+    out.close();
+    EXPECT_EQ(contents("OUT.TXT"), "abcdefklmn");
+}
+
 // A text copied as a block of 16 bytes when it fits them and the buffer has
 // room for the block: texts of every size up to past the block, at every
 // place in a small buffer.

@@ -2,6 +2,8 @@
 // out by hand from the rules of the utilities.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -216,6 +218,37 @@ TEST(BoundedText, TakesAPartOfItself) {
 
 // Every length up to past the 16 done in place, copied forward and back
 // within one buffer as memmove would, and no character beyond the length.
+// A piece of a joined line is put where up to 16 characters may be
+// written past it: the characters put, and where the next piece goes, are
+// exactly the text's, and nothing is written past that block.
+TEST(TextUtils, APieceIsPutAsItself) {
+    const std::string source = "0123456789abcdefghijklmnopqrstuvwxyz";
+    auto check = [](std::string_view put, const auto& piece) {
+        std::string buffer(400, '#');
+        char* end = put_piece(buffer.data() + 3, piece);
+        EXPECT_EQ(end - buffer.data(), static_cast<std::ptrdiff_t>(3 + put.size())) << put;
+        EXPECT_EQ(buffer.substr(3, put.size()), put);
+        std::size_t written = std::max<std::size_t>(put.size(), 16);
+        EXPECT_EQ(buffer.substr(0, 3) + buffer.substr(3 + written), std::string(400 - written, '#')) << put;
+    };
+    for (std::size_t n : {0, 1, 2, 15, 16, 17, 32, 36}) {
+        std::string_view text(source.data(), n);
+        check(text, text);
+        check(text, NameText(text));
+        check(text, TokenText(text));
+        check(text, LineText(text));
+        if (n <= 4) check(text, BoundedText<4>(text));
+        check(std::string(std::max<std::size_t>(n, 1), ' '), Padding{padding(0, static_cast<int>(n))});
+    }
+    check("ab", "ab");
+    check("", "");
+    WideTexts wide(true);
+    const std::string long_text(300, 'w');
+    check(long_text.substr(0, 60), LineText(long_text.substr(0, 60)));
+    check(long_text, LineText(long_text));
+    check(long_text.substr(0, 100), TokenText(long_text.substr(0, 100)));
+}
+
 TEST(ShortTexts, MoveCharsCopiesExactlyTheLengthAndMayOverlap) {
     const std::string source = "0123456789abcdefghijklmnopqrstuvwxyz";
     for (std::size_t n = 0; n <= 20; ++n) {

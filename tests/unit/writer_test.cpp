@@ -61,4 +61,23 @@ TEST_F(Writer, EmitJoinedWritesThePiecesAcrossTheBufferEnd) {
     EXPECT_EQ(output(), "abcde\nfghijkl");
 }
 
+// Each kind of piece, of sizes about the block of 16 that a piece may be
+// put as, written where the buffer's room runs out at every place: what is
+// written is the pieces one after another.
+TEST_F(Writer, EmitJoinedWritesEveryKindOfPiece) {
+    prepare("");
+    translator->c_file = std::make_unique<platform::OutputFile>(200);
+    ASSERT_TRUE(translator->c_file->create(directory + "/TEST.C"));
+    translator->output_levels[0] = translator->c_file.get();
+    const std::string letters = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::string expected;
+    for (std::size_t n : {0, 1, 15, 16, 17, 30, 3, 16, 9, 0, 14, 17, 2}) {
+        const std::string text = letters.substr(0, n);
+        translator->emit_joined("<", LineText(text), Padding{padding(0, static_cast<int>(n % 18))},
+                                NameText(text), std::string_view(text), "|", TokenText(text), ">");
+        expected += "<" + text + std::string(n % 18 ? n % 18 : 1, ' ') + text + text + "|" + text + ">";
+    }
+    EXPECT_EQ(output(), expected);
+}
+
 }  // namespace

@@ -182,6 +182,18 @@ public:
     // wraps around past the capacity for an empty one.)
     char back() const { return length_ - 1u < Capacity ? data_[length_ - 1u] : length_ ? chars()[length_ - 1] : '\0'; }
 
+    // The characters put at to, where 16 may be written however many
+    // there are; returns where they end.
+    char* put_at(char* to) const {
+        if constexpr (Capacity >= 16) {
+            if (length_ <= 16) {
+                std::memcpy(to, data_.data(), 16);
+                return to + length_;
+            }
+        }
+        platform::move_chars(to, chars(), length_);
+        return to + length_;
+    }
     std::string_view view() const { return {chars(), length_}; }
     operator std::string_view() const { return view(); }  // NOLINT
     std::string str() const { return std::string(view()); }
@@ -317,6 +329,24 @@ template <std::size_t N, bool W>
 BoundedText<N, W> operator+(BoundedText<N, W> text, char more) {
     text.push_back(more);
     return text;
+}
+
+// A piece of a joined line put at to, where 16 characters may be written
+// past its end; returns where the next piece goes.  A literal (the only
+// array of characters given as a piece) is copied at the length known when
+// compiling, a short text as a block of 16.
+template <std::size_t N>
+char* put_piece(char* to, const char (&literal)[N]) {
+    std::memcpy(to, literal, N - 1);
+    return to + (N - 1);
+}
+template <std::size_t N, bool W>
+char* put_piece(char* to, const BoundedText<N, W>& text) {
+    return text.put_at(to);
+}
+inline char* put_piece(char* to, std::string_view text) {
+    platform::move_chars(to, text.data(), text.size());
+    return to + text.size();
 }
 
 // The capacities the translator uses.

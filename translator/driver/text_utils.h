@@ -26,6 +26,18 @@ LineText pad_right(const BoundedText<N, W>& text, int width) {
 // The blanks that pad_right appends to a text of size characters (as the
 // text is kept: at most 255, or more only when texts widen).
 std::string_view padding(std::size_t size, int width);
+// Those blanks as a piece of a joined line (put_piece), written as a block
+// of 16 where there are no more.
+struct Padding {
+    std::string_view blanks;
+    operator std::string_view() const { return blanks; }  // NOLINT: implicit on purpose
+};
+inline char* put_piece(char* to, Padding padding) {
+    std::size_t count = padding.blanks.size();
+    if (count <= 16) std::memset(to, ' ', 16);
+    else std::memset(to, ' ', count);
+    return to + count;
+}
 
 // Capitals for the letters a to z; everything else unchanged.  Every
 // identifier is upper-cased, so eight characters at a time: in each byte of
