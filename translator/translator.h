@@ -165,6 +165,14 @@ public:
         output_levels[out_level]->write(text);
         note_line_start(text);
     }
+    // A text (most often a declarator's name) goes as a block of 16 where
+    // it has no more characters.
+    template <std::size_t N, bool W>
+        requires(N >= 16)
+    void emit(const BoundedText<N, W>& text) {
+        output_levels[out_level]->write_from_block(text);
+        note_line_start(text);
+    }
     // The line state after a text was written: a text that begins with a
     // line end begins a line.
     void note_line_start(std::string_view text) {

@@ -9,7 +9,16 @@ using namespace velt;
 
 namespace {
 
-using Writer = TranslatorFixture;
+class Writer : public TranslatorFixture {
+protected:
+    // The C file written through a buffer of that size.
+    void write_through_buffer_of(std::size_t size) {
+        prepare("");
+        translator->c_file = std::make_unique<platform::OutputFile>(size);
+        ASSERT_TRUE(translator->c_file->create(directory + "/TEST.C"));
+        translator->output_levels[0] = translator->c_file.get();
+    }
+};
 
 TEST_F(Writer, EmitPaddedWritesTheTextAndItsBlanks) {
     struct Case {
@@ -46,10 +55,7 @@ TEST_F(Writer, EmitPaddedWritesTheTextAndItsBlanks) {
 // of a small buffer the whole does not fit and goes piece by piece.  The
 // line state is the first piece's either way.
 TEST_F(Writer, EmitJoinedWritesThePiecesAcrossTheBufferEnd) {
-    prepare("");
-    translator->c_file = std::make_unique<platform::OutputFile>(8);
-    ASSERT_TRUE(translator->c_file->create(directory + "/TEST.C"));
-    translator->output_levels[0] = translator->c_file.get();
+    write_through_buffer_of(8);
     std::int32_t lines = translator->object_lines;
     translator->emit_joined("ab", LineText("cd"), "e");  // fits: 5 of 8
     EXPECT_FALSE(translator->at_line_start);
@@ -65,10 +71,7 @@ TEST_F(Writer, EmitJoinedWritesThePiecesAcrossTheBufferEnd) {
 // put as, written where the buffer's room runs out at every place: what is
 // written is the pieces one after another.
 TEST_F(Writer, EmitJoinedWritesEveryKindOfPiece) {
-    prepare("");
-    translator->c_file = std::make_unique<platform::OutputFile>(200);
-    ASSERT_TRUE(translator->c_file->create(directory + "/TEST.C"));
-    translator->output_levels[0] = translator->c_file.get();
+    write_through_buffer_of(200);
     const std::string letters = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::string expected;
     for (std::size_t n : {0, 1, 15, 16, 17, 30, 3, 16, 9, 0, 14, 17, 2}) {
@@ -78,6 +81,30 @@ TEST_F(Writer, EmitJoinedWritesEveryKindOfPiece) {
         expected += "<" + text + std::string(n % 18 ? n % 18 : 1, ' ') + text + text + "|" + text + ">";
     }
     EXPECT_EQ(output(), expected);
+}
+
+// A text is written as a block of 16 where it has no more characters and
+// the buffer has room for the block: texts of each kind and size about the
+// block, wherever the small buffer's end falls.  A text that begins with a
+// line end begins a line.
+TEST_F(Writer, EmitWritesATextAsItself) {
+    write_through_buffer_of(40);
+    const std::string letters = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::string expected;
+    for (std::size_t n : {0, 1, 15, 16, 17, 30, 3, 16, 9, 14, 17, 2}) {
+        const std::string text = letters.substr(0, n);
+        translator->emit(LineText(text));
+        translator->emit(NameText(text));
+        translator->emit(TokenText(text));
+        expected += text + text + text;
+    }
+    std::int32_t lines = translator->object_lines;
+    translator->emit(NameText("\nx"));
+    EXPECT_TRUE(translator->at_line_start);
+    EXPECT_EQ(translator->object_lines, lines + 1);
+    translator->emit(LineText("y"));
+    EXPECT_FALSE(translator->at_line_start);
+    EXPECT_EQ(output(), expected + "\nxy");
 }
 
 }  // namespace
