@@ -311,7 +311,7 @@ public:
     SourceFile& current_source() { return *reading; }
 
     // ---- scanner/token_scanner.cpp
-    void scan_token();
+    [[gnu::noinline]] void scan_token();  // (whole: never split to be inlined in part)
     [[gnu::noinline]] void scan_token_carefully();
     // The ways of scan_token; extras: under -B or -C, whose token ends do more.
     template <bool extras> [[gnu::always_inline]] inline void scan_token_from_blanks();
@@ -334,6 +334,7 @@ public:
     [[gnu::always_inline]] inline void scan_raw_token();
     [[gnu::noinline]] void scan_inner_raw_token();
     void scan_longer_token(char c);
+    void take_second_char();
     void scan_ident();
     [[gnu::always_inline]] inline bool scan_short_ident(std::size_t& n);
     [[gnu::noinline]] void scan_other_ident(std::size_t n);
@@ -983,7 +984,7 @@ public:
     TokenClass token_class = tc_special;
     TokenText token_text;
     TokenText token_upper;
-    TokenClass prev_class = tc_special;
+    TokenClass prev_class = tc_special;  // the token's before, kept while a longer token is read
     Symbol* token_symbol = nullptr;
     // scan_token takes its careful way below this stack address: at
     // stack_floor, or at once for the run's first token and under -B and -C.

@@ -79,9 +79,10 @@ std::ostream& operator<<(std::ostream& out, const Token& t) {
 class ScannerFixture : public TranslatorFixture {
 protected:
     // Every token of the source, up to the end of the input.
-    std::vector<Token> scan(const std::string& source, bool lower_case = false) {
+    std::vector<Token> scan(const std::string& source, bool lower_case = false, bool hash_lines = false) {
         prepare(source + "\n");
         translator->opt.lower_case = lower_case;
+        translator->opt.hash_lines = hash_lines;
         translator->next_char();
         std::vector<Token> tokens;
         for (int guard = 0; guard < 100; ++guard) {
@@ -168,6 +169,12 @@ TEST_F(TokenScanner, ACaretSelectsAfterANameOrAClosingBracketEvenAcrossAComment)
                                                        {tc_special, ",", ","},
                                                        {tc_char, "'\\x1B'", "'\\x1B'"},
                                                    }));
+}
+
+TEST_F(TokenScanner, ACaretSelectsAfterANameAcrossACopiedHashLine) {
+    // -#: the line of "#" is copied between the two tokens.
+    EXPECT_EQ(scan("p\n#define X\n^.x", false, true),
+              (std::vector<Token>{{tc_ident, "p", "P"}, {tc_special, "^.", "^."}, {tc_ident, "x", "X"}}));
 }
 
 TEST_F(TokenScanner, LiteralClasses) {

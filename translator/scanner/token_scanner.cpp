@@ -101,7 +101,6 @@ bool starts_joined_literal(char c) { return c == '\'' || c == '^' || c == '#'; }
 // stack frame and saves no register.  One compare sends the rest, and the
 // stack guard's case, the careful way.
 void Translator::scan_token() {
-    prev_class = token_class;
     if (platform::stack_position() < careful_token_floor) {
         scan_token_carefully();
         return;
@@ -117,7 +116,7 @@ void Translator::scan_token_carefully() {
     bool extras = opt.scan_trace || opt.compilable;
     careful_token_floor = extras ? std::numeric_limits<std::uintptr_t>::max() : stack_floor;
     if (extras) scan_token_from_blanks<true>();
-    else scan_token_from_blanks<false>();
+    else scan_token();  // (now the usual way)
 }
 
 template <bool extras>
@@ -152,12 +151,12 @@ void Translator::scan_token_here() {
         end_token<extras>(ReadToken::identifier);
         return;
     }
-    token_class = tc_special;
     token_text = std::string_view(&cur_char, 1);
     if (!has_class(c, cc_single)) {
         scan_longer_token_to_end<extras>(c);
         return;
     }
+    token_class = tc_special;
     token_upper = std::string_view(&cur_char, 1);
     if (!next_char_at_once()) {
         end_token_after_line_feed<extras>();
@@ -178,8 +177,13 @@ void Translator::end_token_after_line_feed() {
     end_token<extras>(ReadToken::any);
 }
 
+// Only a longer token may look at the class of the token before it
+// (scan_caret, after a comment or in a joined literal too): so only here is
+// it kept, before token_class changes (nothing between tokens changes it).
 template <bool extras>
 void Translator::scan_longer_token_to_end(char c) {
+    prev_class = token_class;
+    token_class = tc_special;
     scan_longer_token(c);
     if (token_class == tc_comment) {
         scan_token_after_comment<extras>();
@@ -311,6 +315,13 @@ void Translator::scan_raw_token() {
 // caller save more registers.
 void Translator::scan_inner_raw_token() { scan_raw_token(); }
 
+// The second character of "<>", "<=", ">=" or ":=" (the most common of
+// them), taken with the reader in place.
+void Translator::take_second_char() {
+    token_text += cur_char;
+    next_char();
+}
+
 // A token that begins with c, which may begin a longer one; token_text
 // holds c.
 void Translator::scan_longer_token(char c) {
@@ -336,10 +347,10 @@ void Translator::scan_longer_token(char c) {
         if (token_class == tc_special) scan_inner_raw_token();  // a "#" line was copied
     } else if (c == '<') {
         next_char();
-        if (cur_char == '>' || cur_char == '=') token_text += take_char();
+        if (cur_char == '>' || cur_char == '=') take_second_char();
     } else if (c == '>' || c == ':') {
         next_char();
-        if (cur_char == '=') token_text += take_char();
+        if (cur_char == '=') take_second_char();
     } else if (c == '.') {
         // The input's end reads as "." for ever after (past_end stays set),
         // so only a token that begins with "." can be the one past the end.
@@ -373,11 +384,21 @@ bool Translator::scan_short_ident(std::size_t& n) {
     token_class = tc_ident;
     platform::InputFile& file = reading->file;
     std::string_view rest = file.buffered();
-    n = 0;
-    while (has_class(rest.data()[n], cc_ident)) ++n;  // the line feed after the buffer ends it
-    if (n >= 16 || n >= rest.size() || opt.lower_case) return false;
     char* text = token_text.data();
     text[0] = cur_char;
+    n = 0;
+    if (!has_class(rest.data()[0], cc_ident)) {
+        // (Nearly a third are of one letter.)
+        if (rest.empty() || opt.lower_case) return false;
+        token_text.set_size(1);
+        return true;
+    }
+    const char* end = rest.data();
+    do {
+        ++end;
+    } while (has_class(*end, cc_ident));  // the line feed after the buffer ends it
+    n = static_cast<std::size_t>(end - rest.data());
+    if (n >= 16 || n >= rest.size() || opt.lower_case) return false;
     std::memcpy(text + 1, rest.data(), 16);
     token_text.set_size(n + 1);
     file.skip(n);
@@ -417,6 +438,7 @@ void Translator::scan_number() {
     next_char();
     if (opt.hash_lines && char_code && cur_char >= 'a' && cur_char <= 'z') {
         copy_hash_line();
+        token_class = tc_special;  // (the caller reads the token after it)
         return;
     }
     bool before_range = false;
@@ -474,7 +496,6 @@ void Translator::copy_hash_line() {
     }
     if (cur_char == '\r') next_char();
     emit_newline();
-    token_class = tc_special;
 }
 
 // (token_upper is still the token before's: it is set once a token is
