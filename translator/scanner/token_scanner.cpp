@@ -59,6 +59,7 @@ constexpr std::uint64_t upcase_identifier_word(std::uint64_t word) {
 // key's hash (SymbolIndex::hash) is made in the same pass.
 std::uint64_t upcase_short_identifier(const TokenText& text, TokenText& upper) {
     std::size_t size = text.size();
+    if (size == 0) __builtin_unreachable();  // (an identifier has a letter: its upper form needs no end mark)
     std::uint64_t word;
     std::memcpy(&word, text.data(), 8);
     word = upcase_identifier_word(word);
