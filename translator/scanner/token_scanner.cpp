@@ -317,9 +317,10 @@ void Translator::scan_raw_token() {
 void Translator::scan_inner_raw_token() { scan_raw_token(); }
 
 // The second character of "<>", "<=", ">=" or ":=" (the most common of
-// them), taken with the reader in place.
+// them), taken with the reader in place; token_text holds the first.
 void Translator::take_second_char() {
-    token_text += cur_char;
+    token_text.data()[1] = cur_char;
+    token_text.set_size(2);
     next_char();
 }
 
