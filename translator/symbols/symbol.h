@@ -99,7 +99,7 @@ struct Symbol {
 // The newest entry of each name in one list, found by hashing the name
 // (SymbolIndex::hash, mix ... are the key hash's): open addressing with
 // linear probing over a table whose size is a power of two, kept at most
-// half full.
+// half full (and grown fourfold, so at least an eighth full once grown).
 class SymbolIndex : public KeyHash {
 public:
     Symbol* find(std::string_view name, std::uint64_t h) const { return slots_[slot_of(name, h)].newest; }

@@ -22,11 +22,13 @@ std::string_view class_name(std::uint8_t symclass) {
 
 bool SymbolIndex::has_long_name(const Symbol& entry, std::string_view key) { return entry.name == key; }
 
+// Fourfold: each growth enters every name anew, and a table between an
+// eighth and half full has shorter probe runs than one at a quarter to a half.
 void SymbolIndex::grow() {
-    std::vector<Slot> old(slots_.size() * 2);
+    std::vector<Slot> old(slots_.size() * 4);
     old.swap(slots_);
     mask_ = slots_.size() - 1;
-    --shift_;
+    shift_ -= 2;
     for (const Slot& slot : old) {
         if (!slot.newest) continue;
         std::size_t i = home_slot(slot.hash);
