@@ -870,6 +870,7 @@ public:
     bool read_object_entry(const std::string (&lines)[3], const long* numbers);
     void punit();
     void punitheader(bool external);
+    void emit_next_parameter_line(int column);
     NameText nested_routine_name(const NameText& pascal_name);
     void note_nested_routine(const NameText& c_name);
     void make_heading_type(TokenText& type_text) const;

@@ -46,4 +46,33 @@ TEST_F(TabbedLine, PadsHeadAndNameToTheTabColumnAndCutsTheWholeLine) {
     EXPECT_EQ(output(), expected);
 }
 
+// A heading's parameters: each on a line of its own, under the first (one
+// column past the routine's name and its parenthesis at the tab column), the
+// blanks kept as a line of text keeps them.
+TEST_F(TabbedLine, PutsEachParameterOfAHeadingUnderTheFirst) {
+    struct Case {
+        int tab_column;
+        std::string written;
+    };
+    const std::string b(255, ' ');
+    const Case cases[] = {
+        {13, "\r\nvoid         P(integer      a,\r\n" + std::string(15, ' ') + "integer      b,\r\n" +
+                 std::string(15, ' ') + "char *       c)"},
+        {6, "\r\nvoid  P(integer a,\r\n" + std::string(8, ' ') + "integer b,\r\n" + std::string(8, ' ') +
+                "char * c)"},
+        // Past a line's capacity: the blanks stop at 255, and a text padded
+        // up to them is cut there (name and parenthesis, a parameter's name).
+        {300, "\r\nvoid" + b.substr(4) + "integer" + b.substr(7) + ",\r\n" + b + "integer" + b.substr(7) + ",\r\n" +
+                  b + "char *" + b.substr(6) + ")"},
+    };
+    for (const auto& c : cases) {
+        prepare("procedure P(a, b: integer; var c: string);\n");
+        translator->opt.tab_column = static_cast<std::int16_t>(c.tab_column);
+        begin();
+        translator->punitheader(false);
+        EXPECT_EQ(output(), c.written) << c.tab_column;
+        TearDown();
+    }
+}
+
 }  // namespace

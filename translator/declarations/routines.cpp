@@ -2,6 +2,7 @@
 // body is written to a work file of its own level and copied onto the end
 // of the C file when the body is complete: nested routines come out before
 // the routines that enclose them.
+#include <array>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -132,12 +133,15 @@ std::uint16_t Translator::parameter_list(std::vector<Parameter>& parameters) {
             parameters.emplace_back(token_text);
             scan_token();
         } while (token_is(","));
-        TokenText type_text = "void";
+        // The type text is made in the group's first parameter, and copied
+        // to the others.
+        TokenText& type_text = parameters[first].type_text;
         if (token_is(":")) {
             scan_token();
             decl_class = c_none;
             type_text = opt.compilable && token_is("ARRAY") ? open_array_parameter() : psimpletype();
         } else {
+            type_text = "void";
             decl_type = t_void;
             decl_base = 0;
             decl_class = c_scalar;
@@ -152,7 +156,7 @@ std::uint16_t Translator::parameter_list(std::vector<Parameter>& parameters) {
         if (opt.compilable) declared_type = type_text;
         make_heading_type(type_text);
         for (auto p = parameters.begin() + static_cast<std::ptrdiff_t>(first); p != parameters.end(); ++p) {
-            p->type_text = type_text;
+            if (p != parameters.begin() + static_cast<std::ptrdiff_t>(first)) p->type_text = type_text;
             p->type = decl_type;
             p->base = decl_base;
             p->array = decl_class == c_array;
@@ -294,10 +298,12 @@ void Translator::punitheader(bool external) {
         scan_token();
         c_name = take_token();
     }
-    TokenText result_type = result;
     std::shared_ptr<EarlierHeading> heading;  // its parameters as read, before the loop below changes them
     if (opt.compilable)
         heading = std::make_shared<EarlierHeading>(EarlierHeading{{}, parameters, mask, result, result_key, decl_type});
+    bool framed_routine = opt.compilable && !in_interface;
+    // (The result of a routine with a frame is as read: only an interface's
+    // is made extern.)
     if (in_interface) result = TokenText("extern ") + result;
     emit_tabbed("", result, c_name, "(");
     // -C: a nested routine's first parameter is its parent's frame (the
@@ -314,8 +320,7 @@ void Translator::punitheader(bool external) {
     } else if (parameters.empty()) {
         emit("void");
     }
-    bool framed_routine = opt.compilable && !in_interface;
-    if (framed_routine) open_routine(c_name, result_type, link_segment);
+    if (framed_routine) open_routine(c_name, result, link_segment);
     if (method) {
         open_routines.back().object_key = object->key;
         open_routines.back().constructor = method->constructor;
@@ -348,10 +353,7 @@ void Translator::punitheader(bool external) {
             if (!prototype.empty()) prototype += ", ";
             prototype.append(p.type_text.view()).append(" ").append(p_name.view());
         }
-        if (k + 1 < parameters.size()) {
-            emit_line(",");
-            emit(padding(0, static_cast<int>(c_name.size()) + opt.tab_column + 1));
-        }
+        if (k + 1 < parameters.size()) emit_next_parameter_line(static_cast<int>(c_name.size()) + opt.tab_column + 1);
     }
     emit(")");
     layout_suspended = false;
@@ -373,7 +375,24 @@ void Translator::punitheader(bool external) {
     }
     if (framed_routine)
         open_routines.back().prototype =
-            result_type.str() + " " + c_name.str() + "(" + (prototype.empty() ? std::string("void") : prototype) + ");";
+            result.str() + " " + c_name.str() + "(" + (prototype.empty() ? std::string("void") : prototype) + ");";
+}
+
+// A parameter's line ends with its comma, and the next one's begins with
+// blanks up to the column given: what emit_line(",") and emit(padding(0,
+// column)) write, as one text.
+void Translator::emit_next_parameter_line(int column) {
+    static constexpr auto comma_line_end_and_blanks = [] {
+        std::array<char, 3 + LineText::capacity()> text{};
+        text.fill(' ');
+        text[0] = ',';
+        text[1] = '\r';
+        text[2] = '\n';
+        return text;
+    }();
+    output_levels[out_level]->write(std::string_view(comma_line_end_and_blanks.data(), 3 + padding(0, column).size()));
+    ++object_lines;
+    at_line_start = false;
 }
 
 // -C: the earlier heading of the routine whose body begins, if any; the
