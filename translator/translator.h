@@ -762,7 +762,7 @@ public:
     struct Parameter {
         // The rest is filled in once the parameter's type has been read; the
         // texts begin empty without clearing their characters.
-        explicit Parameter(std::string_view name) : name(name) {}
+        explicit Parameter(const TokenText& name) : name(name) {}
 
         TokenText name;
         TokenText type_text;
@@ -871,7 +871,7 @@ public:
     void punit();
     void punitheader(bool external);
     void emit_next_parameter_line(int column);
-    NameText nested_routine_name(const NameText& pascal_name);
+    void name_nested_routine(NameText& c_name);
     void note_nested_routine(const NameText& c_name);
     void make_heading_type(TokenText& type_text) const;
     std::uint16_t parameter_list(std::vector<Parameter>& parameters);

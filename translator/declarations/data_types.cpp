@@ -177,7 +177,8 @@ void Translator::declare_identifiers(Declaration& d) {
     if (decl_class == c_none) decl_class = c_scalar;
     const IdentifierList& names = *d.list;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        Symbol* s = new_symbol(names[i], decl_type, decl_class, pars, static_cast<std::uint16_t>(with_level),
+        const TokenText& name = names[i];
+        Symbol* s = new_symbol(name, decl_type, decl_class, pars, static_cast<std::uint16_t>(with_level),
                                decl_limit, d.base);
         s->is_type = is_type;
         if (opt.compilable) s->type_key = d.type_key;
@@ -185,7 +186,7 @@ void Translator::declare_identifiers(Declaration& d) {
         if (opt.compilable && with_level > 0 && !record_keys.empty()) s->owner_key = record_keys.back();  // -C: a field's record
         if (d.procedural) s->take_procedural_shape(*d.procedural);
         // -C: the C name, which may differ from the spelling (a clash).
-        std::string_view c_name = opt.compilable ? s->cname.view().substr(field_prefix.size()) : names[i].view();
+        std::string_view c_name = opt.compilable ? s->cname.view().substr(field_prefix.size()) : name.view();
         s->absolute = absolute && opt.compilable;
         if (s->absolute) emit_joined(d.prefix, "(*", c_name, ")", d.suffix, initializer);
         else if (plain) emit(c_name);  // most declarators are the name alone

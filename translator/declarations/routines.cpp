@@ -80,12 +80,12 @@ void Translator::punit() {
     release_symbols(local_symbols, local_mark);
 }
 
-// The C name of a routine nested in another routine's body, and the note
-// that marks its place in the enclosing routine.
-NameText Translator::nested_routine_name(const NameText& pascal_name) {
-    NameText c_name = token_symbol ? NameText(nest_counter) + "_" + pascal_name : pascal_name;
+// The C name of a routine nested in another routine's body, made from its
+// Pascal name in place, and the note that marks its place in the enclosing
+// routine.
+void Translator::name_nested_routine(NameText& c_name) {
+    if (token_symbol) c_name = NameText(nest_counter) + "_" + c_name;
     note_nested_routine(c_name);
-    return c_name;
 }
 
 void Translator::note_nested_routine(const NameText& c_name) {
@@ -250,7 +250,7 @@ void Translator::punitheader(bool external) {
         routine_c_names.insert(c_name.str());
         if (nested) note_nested_routine(c_name);
     } else if (nested) {
-        c_name = nested_routine_name(pascal_name);
+        name_nested_routine(c_name);
     }
     scan_token();
     std::vector<Parameter>& parameters = heading_parameters;

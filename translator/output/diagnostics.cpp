@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <system_error>
 
 #include "translator/translator.h"
@@ -48,6 +49,17 @@ public:
     void put(std::string_view text) {
         std::size_t n = std::min(text.size(), static_cast<std::size_t>(limit_ - end_));
         platform::move_chars(end_, text.data(), n);
+        end_ += n;
+    }
+    // A literal, copied at the length known when compiling where it fits.
+    template <std::size_t Size>
+    void put(const char (&literal)[Size]) {
+        constexpr std::size_t n = Size - 1;
+        if (n > static_cast<std::size_t>(limit_ - end_)) {
+            put(std::string_view(literal, n));
+            return;
+        }
+        std::memcpy(end_, literal, n);
         end_ += n;
     }
     // (A number always has room where a report writes it, after a name of
