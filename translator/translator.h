@@ -665,6 +665,7 @@ public:
     template <class Wanted>
     Symbol* newest_symbol(std::string_view key, Wanted wanted) const;
     void resolve_with_field(Reference& r);
+    const NameText& with_record_pointer(int level);
     void argument_list(Reference& r);
     void selectors(Reference& r, bool routine_value);
     // The reference's prefix (a dereference, a WITH record's pointer) put
@@ -995,6 +996,8 @@ public:
     // Expressions.
     std::uint8_t expr_type = t_void;
     std::int16_t with_level = 0;  // open WITH records
+    NameText with_pointer_text;  // with_record_pointer's, of the level it was asked last
+    int with_pointer_level = 0;
 
     // Layout.
     bool layout_suspended = false;

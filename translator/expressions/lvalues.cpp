@@ -10,21 +10,21 @@ namespace velt {
 
 LineText int_text(std::int16_t n) { return std::to_string(n); }
 
-namespace {
-
-// withN->, the pointer to the record of the open WITH at level N (made for
-// every field named inside WITH: without a text of the number first).
-NameText with_record_pointer(int level) {
+// withN->, the pointer to the record of the open WITH at level N, made for
+// every field named inside WITH: without a text of the number first, and
+// kept for the level asked last (most fields in a row are of one level).
+const NameText& Translator::with_record_pointer(int level) {
+    if (level == with_pointer_level) return with_pointer_text;
     static_assert(support::with_pointer.size() <= 8);
     char text[32];
     std::size_t n = support::with_pointer.copy(text, support::with_pointer.size());
     n = static_cast<std::size_t>(std::to_chars(text + n, text + 16, level).ptr - text);
     text[n++] = '-';
     text[n++] = '>';
-    return std::string_view(text, n);
+    with_pointer_text = std::string_view(text, n);
+    with_pointer_level = level;
+    return with_pointer_text;
 }
-
-}  // namespace
 
 // The full way of a reference: its state set up with its first name
 // (the plain variable's, whose C name is written already, or the token's),
