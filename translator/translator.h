@@ -122,7 +122,11 @@ struct SourceFile {
     explicit SourceFile(std::size_t buffer_bytes) : file(buffer_bytes) {}
     platform::InputFile file;
     FileNameText include_name;
-    std::int32_t include_line = 1;
+    // Only one count is kept a line, the run's (Translator::source_lines):
+    // this file's line is that count less line_base while the file is
+    // read; after an include its includer goes on from includer_line.
+    std::int32_t line_base = 0;
+    std::int32_t includer_line = 0;
     // A line feed without its carriage return is delivered as both, so that
     // LF sources read exactly like CR LF ones: the carriage return is
     // supplied first, the line feed stays in the buffer until the next read.
@@ -272,17 +276,20 @@ public:
         SourceFile& source = *reading;
         source.carriage_return_supplied = false;
         cur_char = source.file.get();
-        ++source.include_line;
-        ++source_lines;
-        // The clock is read only every 32 lines, unless a refresh is due at
-        // once.
-        if (source_lines >= progress_line) show_progress();
+        if (count_line()) show_progress();
     }
+    // One more source line; true when the progress display is to be looked
+    // at (the clock is read only every 32 lines, unless a refresh is due at
+    // once).
+    bool count_line() { return --lines_to_look <= 0; }
     void show_progress();  // the progress display and the escape key, when due
     void refresh_progress_now() {  // at the next line, whatever the clock says
         progress_due = 0;
-        progress_line = 0;
+        look_at_line(source_lines() + 1);
     }
+    std::int32_t source_lines() const { return look_line - lines_to_look; }
+    // The line of the file being read.
+    std::int32_t include_line(const SourceFile& source) const { return source_lines() - source.line_base; }
     // The characters after cur_char that are already in the read buffer and
     // all have one of the classes (translator/scanner/char_classes.h),
     // consumed at once; cur_char stays, and the caller reads on with
@@ -383,19 +390,27 @@ public:
             std::memcpy(&word, text + n, 8);
             std::uint64_t other = word ^ 0x2020202020202020ull;  // zero bytes for the blanks
             if (other != 0) {
-                return n + (std::endian::native == std::endian::little ? std::countr_zero(other) : std::countl_zero(other)) / 8;
+                auto bits = std::endian::native == std::endian::little ? std::countr_zero(other) : std::countl_zero(other);
+                return n + static_cast<unsigned>(bits) / 8;
             }
             n += 8;
         }
     }
     // That line end and the blanks after it taken, up to the character at n.
     void take_line_end(std::size_t n) {
-        take_line_feed();
+        SourceFile& source = *reading;
+        source.carriage_return_supplied = false;
+        if (count_line()) [[unlikely]] {
+            // The display may stop the run: the reader is then where the
+            // line feed alone leaves it, as take_line_feed has it.
+            cur_char = source.file.get();
+            show_progress();
+            --n;
+        }
         token_on_line = false;
         at_line_start = true;
-        platform::InputFile& file = reading->file;
-        file.skip(n - 1);
-        cur_char = file.get();
+        source.file.skip(n);
+        cur_char = source.file.get();
     }
     // The same, and written with the indentation, which is the blanks.
     void take_indented_line(std::size_t n) {
@@ -972,12 +987,18 @@ public:
     bool past_end = false;        // cur_char is the "." after the end of the input
     bool token_past_end = false;  // the current token is that "."
     bool end_reported = false;    // the cut-off construct has been reported
-    std::int32_t source_lines = 1;
+    // The source lines read are counted down to the count at which
+    // take_line_feed calls show_progress, look_line: the next multiple of
+    // 32, or the next line when a refresh is due at once (or under -B, at
+    // every line).  So a line end changes only lines_to_look;
+    // source_lines() works the count out from the two.
+    std::int32_t look_line = 2;
+    std::int32_t lines_to_look = 1;
+    void look_at_line(std::int32_t line) {
+        lines_to_look = line - source_lines();
+        look_line = line;
+    }
     std::int32_t progress_due = 0;  // the tick of the next refresh, 0 for at once
-    // The line count at which take_line_feed calls show_progress: the next
-    // multiple of 32, or 0 when a refresh is due at once (or under -B, at
-    // every line).
-    std::int32_t progress_line = 0;
     platform::TickClock clock;
     std::int32_t start_ticks = 0;
     bool input_open = false;  // the main file is open: the statistics are due

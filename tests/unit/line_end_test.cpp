@@ -47,14 +47,14 @@ TEST_F(LineEnds, LayoutBetweenTwoTokens) {
         prepare("a" + c.between + "b\n");
         begin();
         ASSERT_EQ(translator->token_text, "a");
-        std::int32_t source_lines = translator->source_lines;
+        std::int32_t source_lines = translator->source_lines();
         std::int32_t object_lines = translator->object_lines;
         translator->layout_suspended = c.suspended;
         translator->scan_token();
         EXPECT_EQ(translator->token_text, "b");
         EXPECT_EQ(std::string_view(translator->source_indent), c.indentation);
         EXPECT_TRUE(translator->at_line_start);
-        EXPECT_EQ(translator->source_lines - source_lines, c.line_ends);
+        EXPECT_EQ(translator->source_lines() - source_lines, c.line_ends);
         EXPECT_EQ(translator->object_lines - object_lines, c.suspended ? 0 : c.line_ends);
         EXPECT_EQ(output(), c.written);
         TearDown();
@@ -72,19 +72,25 @@ TEST_F(LineEnds, TheProgressIsLookedAtEveryThirtySecondLine) {
     };
     const Case cases[] = {
         {false, 2, 32}, {false, 31, 32}, {false, 32, 64}, {false, 33, 64}, {false, 95, 96}, {false, 96, 128},
-        {true, 2, 0},   {true, 40, 0},
+        {true, 2, 3},   {true, 40, 41},
     };
+    // Each line is indented and names its number, so that a line end at
+    // which the display is looked at must still take the line's blank and
+    // nothing of its token.
     std::string source;
-    for (int i = 0; i < 200; ++i) source += "x\n";
+    for (int i = 1; i <= 200; ++i) source += " x" + std::to_string(i) + "\n";
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.lines_read) + (c.scan_trace ? " -B" : ""));
         prepare(source);
         translator->opt.scan_trace = c.scan_trace;
         begin();
-        EXPECT_EQ(translator->progress_line, 0);
-        while (translator->source_lines < c.lines_read) translator->scan_token();
-        EXPECT_EQ(translator->source_lines, c.lines_read);
-        EXPECT_EQ(translator->progress_line, c.next_look);
+        EXPECT_EQ(translator->look_line, translator->source_lines() + 1);
+        while (translator->source_lines() < c.lines_read) translator->scan_token();
+        EXPECT_EQ(translator->source_lines(), c.lines_read);
+        EXPECT_EQ(translator->token_text, std::string("x") += std::to_string(c.lines_read));
+        EXPECT_EQ(std::string_view(translator->source_indent), " ");
+        EXPECT_EQ(translator->look_line, c.next_look);
+        EXPECT_EQ(translator->lines_to_look, c.next_look - c.lines_read);
         TearDown();
     }
 }

@@ -33,7 +33,7 @@ TEST_F(ReportLine, KeepsTheMessageAsALineAndTheCommentTo512Characters) {
     };
     prepare("");
     translator->include_stack[0]->include_name = "T.PAS";
-    translator->include_stack[0]->include_line = 12;
+    translator->include_stack[0]->line_base = translator->source_lines() - 12;  // at line 12
     std::string shown, written;
     for (const auto& c : cases) {
         WideTexts widen(c.widen);
@@ -49,7 +49,7 @@ TEST_F(ReportLine, KeepsTheMessageAsALineAndTheCommentTo512Characters) {
 TEST_F(ReportLine, AWarningsMessageIsKeptWithItsHeadAsOneLine) {
     prepare("");
     translator->include_stack[0]->include_name = "T.PAS";
-    translator->include_stack[0]->include_line = 3;
+    translator->include_stack[0]->line_base = translator->source_lines() - 3;  // at line 3
     translator->token_text = "x";
     const std::string head = "/* VELT: T.PAS(3): Warning: ";
     translator->warning("Nested function");
@@ -64,7 +64,7 @@ TEST_F(ReportLine, AWarningsMessageIsKeptWithItsHeadAsOneLine) {
 TEST_F(ReportLine, UnderTheScanTraceTheConsoleLineBeginsWithALineFeed) {
     prepare("");
     translator->include_stack[0]->include_name = "T.PAS";
-    translator->include_stack[0]->include_line = 7;
+    translator->include_stack[0]->line_base = translator->source_lines() - 7;  // at line 7
     translator->token_text = "x";
     translator->opt.scan_trace = true;
     translator->warning("Nested function");

@@ -108,7 +108,7 @@ void Translator::initialize_run() {
     memory_reserve = std::make_unique_for_overwrite<char[]>(memory_reserve_bytes);
     memory_limited = platform::address_space_limited();
     auto main_file = std::make_unique<SourceFile>(read_buffer_bytes);
-    main_file->include_line = 1;
+    main_file->line_base = source_lines() - 1;
     main_file->include_name = input_name;
     if (!main_file->file.open(input_name)) {
         console.write_line(LineText("Can't open input file: ") + input_name);
@@ -239,10 +239,10 @@ void Translator::print_statistics() {
     double rate = object_lines / (ticks > 0 ? seconds : 1 / 18.2) * 60;
     if (opt.scan_trace) console.write("\n");
     const SourceFile& source = *include_stack[include_level];
-    console.write_line(LineText("\r") + source.include_name + "(" + std::to_string(source.include_line) + ")");
+    console.write_line(LineText("\r") + source.include_name + "(" + std::to_string(include_line(source)) + ")");
     char line[160];
     std::snprintf(line, sizeof line, "%d source lines, %d object lines, %.1f seconds, %.0f lines/min.",
-                  static_cast<int>(source_lines), static_cast<int>(object_lines), seconds, std::round(rate));
+                  static_cast<int>(source_lines()), static_cast<int>(object_lines), seconds, std::round(rate));
     console.write_line(line);
     console.flush();
 }

@@ -94,7 +94,7 @@ void Translator::write_report(std::string_view head, std::string_view message) {
     if (source) {
         text.put(source->include_name);
         text.put("(");
-        text.put_number(source->include_line);
+        text.put_number(include_line(*source));
         text.put("): ");
     }
     // The message as a line of text keeps it.

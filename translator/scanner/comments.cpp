@@ -62,11 +62,9 @@ bool Translator::next_line_indented() {
     if (!line_feed_buffered()) return false;
     std::size_t n = indentation_end();
     unsigned char next = static_cast<unsigned char>(reading->file.buffered().data()[n]);
-    if (next > ' ' && next != '#') {
-        take_indented_line(n);
-        return true;
-    }
-    return next == '\r' && take_blank_lines(n);
+    if (next <= ' ' || next == '#') [[unlikely]] return next == '\r' && take_blank_lines(n);
+    take_indented_line(n);
+    return true;
 }
 
 // A line end followed by a blank line, and maybe more: out of the usual

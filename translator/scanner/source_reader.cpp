@@ -24,10 +24,12 @@ void Translator::next_char_carefully() {
         emit_line(LineText("/* VELT: end of ") + current_source().include_name + " */");
         if (opt.scan_trace) console.write("\n");
         console.write_line(LineText("\r") + current_source().include_name + "(" +
-                           std::to_string(current_source().include_line) + ")");
+                           std::to_string(include_line(current_source())) + ")");
+        std::int32_t includer_line = current_source().includer_line;
         include_stack[include_level].reset();
         --include_level;
         reading = include_stack[include_level].get();
+        reading->line_base = source_lines() - includer_line;
         refresh_progress_now();
     }
 
@@ -58,11 +60,12 @@ void Translator::show_progress() {
     if (refresh) {
         SourceFile& source = current_source();
         if (opt.scan_trace) console.write("\n");
-        console.write(LineText("\r") + source.include_name + "(" + std::to_string(source.include_line) + ")");
+        console.write(LineText("\r") + source.include_name + "(" + std::to_string(include_line(source)) + ")");
         console.flush();
         progress_due = now + 5;
     }
-    progress_line = progress_due == 0 || opt.scan_trace ? 0 : (source_lines / 32 + 1) * 32;
+    bool at_next_line = progress_due == 0 || opt.scan_trace;
+    look_at_line(at_next_line ? source_lines() + 1 : (source_lines() / 32 + 1) * 32);
     if (refresh) check_escape();
 }
 
@@ -81,12 +84,16 @@ BoundedText<40> Translator::replace_char(std::string_view replacement) {
 // running out leaves the include stack as it was.
 void Translator::open_include(std::string_view name) {
     if (name.empty()) return;
-    ++source_lines;
+    // A line is counted for the include, but not as the includer's (the
+    // display is looked at once the include is open).
+    count_line();
+    ++reading->line_base;
     ++object_lines;
     if (include_level == max_include_level) fatal_error("Includes nested too deeply");
     auto entry = std::make_unique<SourceFile>(read_buffer_bytes);
     entry->include_name = name;
-    entry->include_line = 1;
+    entry->line_base = source_lines() - 1;
+    entry->includer_line = include_line(*reading);
     if (!entry->file.open(name)) {
         token_text = name;
         // -C: the included text is missing from the C.
