@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
+#include "platform/files.h"
 #include "platform/signals.h"
 
 namespace platform {
@@ -70,12 +72,8 @@ int read_input_byte() {
 
 }  // namespace
 
-void buffer_standard_output() {
-    static char buffer[64 * 1024];
-    if (isatty(STDOUT_FILENO) != 1) std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
-}
-
-StandardConsole::StandardConsole() : terminal_(isatty(STDIN_FILENO) == 1) {}
+StandardConsole::StandardConsole()
+    : terminal_(isatty(STDIN_FILENO) == 1), output_terminal_(isatty(STDOUT_FILENO) == 1) {}
 
 StandardConsole::~StandardConsole() {
     flush();
@@ -83,10 +81,24 @@ StandardConsole::~StandardConsole() {
 }
 
 void StandardConsole::write(std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    if (text.size() > sizeof buffer_ - buffered_) {
+        flush();
+        if (text.size() > sizeof buffer_) {
+            write_all(STDOUT_FILENO, text.data(), text.size());
+            return;
+        }
+    }
+    std::memcpy(buffer_ + buffered_, text.data(), text.size());
+    buffered_ += text.size();
+    if (output_terminal_ && text.find('\n') != std::string_view::npos) flush();
 }
 
-void StandardConsole::flush() { std::fflush(stdout); }
+// A failed write to standard output is not reported (there is nowhere to
+// report it): the text is dropped.
+void StandardConsole::flush() {
+    write_all(STDOUT_FILENO, buffer_, buffered_);
+    buffered_ = 0;
+}
 
 std::string StandardConsole::read_line() {
     flush();

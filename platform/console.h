@@ -2,6 +2,7 @@
 // poll for the escape-key abort.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,17 +25,17 @@ public:
     virtual bool output_is_terminal() { return false; }
 };
 
-// Standard output written in blocks of 64 KiB when it is not a terminal
-// (stdio's own blocks are a few KiB, and a run may write thousands of
-// diagnostics).  Made once, when the process starts, before anything is
-// written to it.
-void buffer_standard_output();
-
 // The process console: standard output and standard input.  When standard
 // input is a terminal the keyboard poll puts it into a non-echoing,
 // non-canonical mode, and the terminal is restored on every way out (normal
 // end, exceptions, SIGINT, SIGTERM).  When it is not a terminal no key is
 // ever waiting and the poll never reads it.
+//
+// What is written is kept in a block of 64 KiB, written out when it fills,
+// at a flush and before a read, and, when standard output is a terminal,
+// at every line end (a run may write thousands of diagnostics; stdio would
+// take a lock and a hundred instructions for each).  Nothing else writes
+// to standard output.
 class StandardConsole : public Console {
 public:
     StandardConsole();
@@ -48,6 +49,10 @@ public:
 
 private:
     bool terminal_;
+    bool output_terminal_;
+    std::size_t buffered_ = 0;
+    // Not cleared when made: a run touches only what it writes.
+    char buffer_[64 * 1024];
 };
 
 }  // namespace platform

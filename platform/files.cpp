@@ -64,6 +64,16 @@ std::string resolve_component(const std::string& directory, std::string_view com
     return case_insensitive_match(directory, component).value_or(exact);
 }
 
+// A write beyond a file-size limit should fail with EFBIG, which becomes a
+// WriteFailure, instead of killing the process with SIGXFSZ.  The signal is
+// ignored before the first file is made and stays ignored for the life of the
+// process, so every run, the first one too, writes under the same rule.
+void ignore_file_size_signal() {
+    [[maybe_unused]] static const bool ignored = (signal(SIGXFSZ, SIG_IGN), true);
+}
+
+}  // namespace
+
 bool write_all(int fd, const char* data, std::size_t size) {
     while (size > 0) {
         ssize_t written = ::write(fd, data, size);
@@ -74,16 +84,6 @@ bool write_all(int fd, const char* data, std::size_t size) {
     }
     return true;
 }
-
-// A write beyond a file-size limit should fail with EFBIG, which becomes a
-// WriteFailure, instead of killing the process with SIGXFSZ.  The signal is
-// ignored before the first file is made and stays ignored for the life of the
-// process, so every run, the first one too, writes under the same rule.
-void ignore_file_size_signal() {
-    [[maybe_unused]] static const bool ignored = (signal(SIGXFSZ, SIG_IGN), true);
-}
-
-}  // namespace
 
 std::string native_path(std::string_view dos_name, LastComponent last) {
     std::string name(dos_name);
@@ -209,8 +209,9 @@ bool InputFile::read_line(std::string& line, std::size_t max_len) {
 // ---- OutputFile ----
 
 OutputFile::OutputFile(std::size_t buffer_size)
-    : buffer_size_(std::max<std::size_t>(buffer_size, 1)),
-      buffer_(std::make_unique_for_overwrite<char[]>(buffer_size_)) {}
+    : buffer_(std::make_unique_for_overwrite<char[]>(std::max<std::size_t>(buffer_size, 1))),
+      next_(buffer_.get()),
+      end_(buffer_.get() + std::max<std::size_t>(buffer_size, 1)) {}
 
 OutputFile::~OutputFile() {
     if (fd_ >= 0) ::close(fd_);
@@ -228,7 +229,7 @@ bool OutputFile::open_with(std::string_view dos_name, int flags, LastComponent l
     int fd = ::open(native.c_str(), O_CREAT | O_CLOEXEC | flags, 0666);
     if (fd < 0) return false;
     fd_ = fd;
-    len_ = 0;
+    next_ = buffer_.get();
     written_ = 0;
     name_ = std::move(name);
     native_name_ = std::move(native);
@@ -257,9 +258,9 @@ void OutputFile::remove_temporary() {
 char OutputFile::move_contents_to(OutputFile& target) {
     if (written_ == 0) {
         // Everything is still in the buffer: no need to read it back.
-        char last = len_ ? buffer_[len_ - 1] : '\0';
-        target.write(std::string_view(buffer_.get(), len_));
-        len_ = 0;
+        char last = buffered_size() ? next_[-1] : '\0';
+        target.write(std::string_view(buffer_.get(), buffered_size()));
+        next_ = buffer_.get();
         return last;
     }
     flush();
@@ -281,17 +282,18 @@ char OutputFile::move_contents_to(OutputFile& target) {
 
 void OutputFile::write_through(std::string_view text) {
     while (!text.empty()) {
-        if (len_ == buffer_size_) flush();
-        std::size_t room = std::min(buffer_size_ - len_, text.size());
-        std::memcpy(buffer_.get() + len_, text.data(), room);
-        len_ += room;
-        text.remove_prefix(room);
+        if (next_ == end_) flush();
+        std::size_t part = std::min(room(), text.size());
+        std::memcpy(next_, text.data(), part);
+        next_ += part;
+        text.remove_prefix(part);
     }
 }
 
 void OutputFile::flush() {
-    if (len_ == 0) return;
-    std::size_t pending = std::exchange(len_, 0);
+    std::size_t pending = buffered_size();
+    if (pending == 0) return;
+    next_ = buffer_.get();
     if (!write_all(fd_, buffer_.get(), pending)) throw WriteFailure{name_};
     written_ += pending;
 }
@@ -299,7 +301,9 @@ void OutputFile::flush() {
 void OutputFile::close() {
     if (fd_ < 0) return;
     int fd = std::exchange(fd_, -1);
-    bool written = write_all(fd, buffer_.get(), std::exchange(len_, 0));
+    std::size_t pending = buffered_size();
+    next_ = buffer_.get();
+    bool written = write_all(fd, buffer_.get(), pending);
     bool closed = ::close(fd) == 0;
     if (!written || !closed) throw WriteFailure{name_};
 }

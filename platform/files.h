@@ -39,6 +39,9 @@ bool file_exists(std::string_view dos_name);
 // Removes a file; false when it could not be removed.
 bool erase_file(std::string_view dos_name);
 
+// All of size bytes written to the descriptor; false when that fails.
+bool write_all(int fd, const char* data, std::size_t size);
+
 // A write to a file failed (disk full, file-size limit, device error).
 struct WriteFailure {
     std::string name;  // the file's name as the caller gave it
@@ -131,9 +134,9 @@ public:
     // Most writes are a few characters that fit the buffer: they are copied
     // in place, without a call.
     void write(std::string_view text) {
-        if (text.size() <= buffer_size_ - len_) {
-            move_chars(buffer_.get() + len_, text.data(), text.size());
-            len_ += text.size();
+        if (text.size() <= room()) {
+            move_chars(next_, text.data(), text.size());
+            next_ += text.size();
         } else {
             write_through(text);
         }
@@ -143,24 +146,24 @@ public:
     // they do not fit (then write them), or when spare more do not fit
     // after them: those the caller may write, and they are not kept.
     char* take_room(std::size_t n, std::size_t spare = 0) {
-        if (n + spare > buffer_size_ - len_) return nullptr;
-        char* room = buffer_.get() + len_;
-        len_ += n;
-        return room;
+        if (n + spare > room()) return nullptr;
+        char* taken = next_;
+        next_ += n;
+        return taken;
     }
     // The same for a text of which 16 bytes may be read, however short it
     // is: one that fits them is copied as the whole block.
     void write_from_block(std::string_view text) {
-        if (text.size() <= 16 && buffer_size_ - len_ >= 16) {
-            std::memcpy(buffer_.get() + len_, text.data(), 16);
-            len_ += text.size();
+        if (text.size() <= 16 && room() >= 16) {
+            std::memcpy(next_, text.data(), 16);
+            next_ += text.size();
         } else {
             write(text);
         }
     }
     void put(char c) {
-        if (len_ == buffer_size_) flush();
-        buffer_[len_++] = c;
+        if (next_ == end_) flush();
+        *next_++ = c;
     }
     void flush();
     void close();  // flushes, then closes; throws WriteFailure on failure
@@ -172,10 +175,15 @@ private:
     void write_through(std::string_view text);  // a text that does not fit the buffer
     void remove_temporary();
 
-    std::size_t buffer_size_;
-    // Not filled when made: a small run touches only the pages it writes.
+    std::size_t room() const { return static_cast<std::size_t>(end_ - next_); }
+    std::size_t buffered_size() const { return static_cast<std::size_t>(next_ - buffer_.get()); }
+
+    // The buffered text is buffer_ up to next_, where the next character
+    // goes; end_ is the buffer's end.  Not filled when made: a small run
+    // touches only the pages it writes.
     std::unique_ptr<char[]> buffer_;
-    std::size_t len_ = 0;
+    char* next_;
+    char* end_;
     std::size_t written_ = 0;  // bytes handed to the system since creation or emptying
     int fd_ = -1;
     std::string name_;

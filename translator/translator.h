@@ -93,27 +93,37 @@ inline constexpr auto line_end_and_blanks = [] {
 }();
 
 // The indentation of the source line being read, written again after a line
-// end that the translation adds.  Nearly always it is blanks only: then it is
-// a view of line_end_and_blanks, so that taking a line end copies nothing.
-// Kept up to a WordText's capacity, as any indentation.
+// end that the translation adds.  Nearly always it is blanks only: then only
+// their number is kept, and the text is a view of line_end_and_blanks, so
+// that taking a line end copies nothing.  Kept up to a WordText's capacity,
+// as any indentation.
 class Indentation {
 public:
     Indentation() = default;
     Indentation(const Indentation&) = delete;
     Indentation& operator=(const Indentation&) = delete;
 
-    void set_blanks(std::size_t n) { view_ = {line_end_and_blanks.data() + 2, n < capacity ? n : capacity}; }
+    void set_blanks(std::size_t n) { blanks_ = n; }
     void set(const WordText& text) {
         own_ = text;
-        view_ = own_;
+        blanks_ = of_own_text;
     }
-    std::size_t size() const { return view_.size(); }
-    void truncate(std::size_t n) { view_ = view_.substr(0, n); }
-    operator std::string_view() const { return view_; }
+    std::size_t size() const { return view().size(); }
+    bool blanks_only() const { return blanks_ != of_own_text; }
+    void truncate(std::size_t n) {
+        if (blanks_ == of_own_text) own_.truncate(n);
+        else if (n < blanks_) blanks_ = n;
+    }
+    operator std::string_view() const { return view(); }
 
 private:
     static constexpr std::size_t capacity = WordText::capacity();
-    std::string_view view_;
+    static constexpr std::size_t of_own_text = std::size_t(-1);  // blanks_ when the text is own_
+    std::string_view view() const {
+        if (blanks_ == of_own_text) return own_;
+        return {line_end_and_blanks.data() + 2, blanks_ < capacity ? blanks_ : capacity};
+    }
+    std::size_t blanks_ = 0;
     WordText own_;
 };
 
@@ -280,8 +290,9 @@ public:
     }
     // One more source line; true when the progress display is to be looked
     // at (the clock is read only every 32 lines, unless a refresh is due at
-    // once).
-    bool count_line() { return --lines_to_look <= 0; }
+    // once).  Every way that counts a line looks at the display when this
+    // says so, so the count never passes the line.
+    bool count_line() { return --lines_to_look == 0; }
     void show_progress();  // the progress display and the escape key, when due
     void refresh_progress_now() {  // at the next line, whatever the clock says
         progress_due = 0;
@@ -372,12 +383,12 @@ public:
         return false;
     }
     void skip_line_end_or_layout() {
-        if (cur_char == '\r' && next_line_indented()) return;
-        skip_layout();
+        if (cur_char == '\r') take_line_ends();
+        else skip_layout();
     }
     void skip_layout();  // the rest of skip_blanks
-    bool next_line_indented();  // the usual line end, taken at once
-    [[gnu::noinline]] bool take_blank_lines(std::size_t n);
+    void take_line_ends();  // the usual line end taken at once, else skip_layout
+    [[gnu::noinline]] void take_blank_lines(std::size_t n);
     // cur_char is a carriage return before a buffered line feed: where the
     // blanks after the line feed end, counted from it, eight at a time (the
     // line feed after the buffer ends them, and the buffer may be read past
@@ -396,7 +407,8 @@ public:
             n += 8;
         }
     }
-    // That line end and the blanks after it taken, up to the character at n.
+    // That line end and the blanks after it taken, up to the character at n
+    // (the caller writes the line end, and a line starts after it).
     void take_line_end(std::size_t n) {
         SourceFile& source = *reading;
         source.carriage_return_supplied = false;
@@ -408,7 +420,6 @@ public:
             --n;
         }
         token_on_line = false;
-        at_line_start = true;
         source.file.skip(n);
         cur_char = source.file.get();
     }
@@ -416,6 +427,7 @@ public:
     void take_indented_line(std::size_t n) {
         take_line_end(n);
         if (!layout_suspended) emit_newline_blanks(n - 1);
+        at_line_start = true;
         source_indent.set_blanks(n - 1);
     }
     void scan_brace_comment();

@@ -95,6 +95,24 @@ TEST_F(LineEnds, TheProgressIsLookedAtEveryThirtySecondLine) {
     }
 }
 
+// An include's line is counted when the include is opened; when the
+// display was due at that line and a fatal error comes before the include
+// is open, it is looked at the next line (the run may still read a token
+// while it finishes).
+TEST_F(LineEnds, AnIncludeCountsItsLineAndLeavesTheDisplayDue) {
+    prepare("a\nb\n");
+    begin();
+    translator->look_at_line(translator->source_lines() + 1);
+    std::int32_t lines = translator->source_lines();
+    std::int32_t line = translator->include_line(translator->current_source());
+    translator->include_level = velt::Translator::max_include_level;  // no room for another
+    EXPECT_THROW(translator->open_include("INC.PAS"), velt::FatalStop);
+    translator->include_level = 0;
+    EXPECT_EQ(translator->source_lines(), lines + 1);
+    EXPECT_EQ(translator->include_line(translator->current_source()), line);
+    EXPECT_EQ(translator->lines_to_look, 1);
+}
+
 using Progress = ScratchRun;
 
 // An include opened or ended makes the display due at once: the next line

@@ -1,5 +1,7 @@
 // The platform layer: DOS-style names on a case-sensitive file system, text
 // files with Ctrl-Z ends, failing writes, the keyboard mode, the job stack.
+#include <fcntl.h>
+#include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -347,6 +349,75 @@ public:
 private:
     int saved_;
 };
+
+// Standard output that is no terminal gets the console's text in blocks:
+// nothing before a flush or a full block, then all of it in order, also a
+// text that does not fit what is left of a block and one longer than a
+// block.  In a child, whose standard output is a file.
+using ConsoleOutputTest = ScratchDirectory;
+
+TEST_F(ConsoleOutputTest, StandardOutputGetsTheTextInBlocksInOrder) {
+    const std::string path = base_ + "/out.txt";
+    const std::string a(64 * 1024 - 3, 'a'), b = "bbbbbb", c(70000, 'c');
+    int status = status_of_child([&] {
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0) return 2;
+        auto written = [fd] {
+            struct stat st {};
+            fstat(fd, &st);
+            return static_cast<std::size_t>(st.st_size);
+        };
+        {
+            platform::StandardConsole console;
+            console.write("line\n");
+            if (written() != 0) return 3;
+            console.flush();
+            if (written() != 5) return 4;
+            console.write(a);  // 3 short of a full block
+            if (written() != 5) return 5;
+            console.write(b);  // does not fit: the block is written first
+            if (written() != 5 + a.size()) return 6;
+            console.write(c);  // longer than a block: written at once, after b
+            if (written() != 5 + a.size() + b.size() + c.size()) return 7;
+            console.write("end");
+        }
+        return written() == 5 + a.size() + b.size() + c.size() + 3 ? 0 : 8;
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(contents("out.txt") == "line\n" + a + b + c + "end");  // not printed: 130 KB
+}
+
+// On a terminal a line is shown as soon as it ends, and not before.  In a
+// child whose standard output is a pseudo-terminal (without output
+// processing, so that what is read back is what was written).
+TEST(StandardConsoleTest, OnATerminalALineIsShownAtItsEnd) {
+    int master, terminal;
+    ASSERT_EQ(openpty(&master, &terminal, nullptr, nullptr, nullptr), 0);
+    int status = status_of_child([&] {
+        termios mode;
+        if (tcgetattr(terminal, &mode) != 0) return 2;
+        cfmakeraw(&mode);
+        if (tcsetattr(terminal, TCSANOW, &mode) != 0 || dup2(terminal, STDOUT_FILENO) < 0) return 3;
+        auto shown = [master](int wait_ms) {
+            pollfd out{master, POLLIN, 0};
+            char text[64];
+            if (poll(&out, 1, wait_ms) != 1) return std::string();
+            ssize_t got = read(master, text, sizeof text);
+            return got > 0 ? std::string(text, static_cast<std::size_t>(got)) : std::string();
+        };
+        platform::StandardConsole console;
+        console.write("a part");
+        if (!shown(100).empty()) return 4;
+        console.write(" and its end\n");
+        if (shown(2000) != "a part and its end\n") return 5;
+        return 0;
+    });
+    close(master);
+    close(terminal);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
 
 TEST(StandardConsoleTest, WithoutATerminalNoKeyIsWaitingAndInputIsLeftUnread) {
     PipedStandardInput input("typed\r\nnext\n");

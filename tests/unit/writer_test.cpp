@@ -107,4 +107,48 @@ TEST_F(Writer, EmitWritesATextAsItself) {
     EXPECT_EQ(output(), expected + "\nxy");
 }
 
+// A line end that the translation adds is followed by the indentation of
+// the source line being read, as kept (blanks up to 127, any other layout
+// as it stands) and as cut by truncate.  The layout is taken under
+// suspended layout, so that only emit_newline_indent writes.
+TEST_F(Writer, EmitNewlineIndentWritesTheIndentationKept) {
+    struct Case {
+        std::string indentation;  // of the line of "b"
+        std::size_t cut_to;       // truncate's argument, npos for none
+        std::string written;      // after the line end
+    };
+    const std::size_t none = std::string::npos;
+    const std::string blanks14(14, ' '), blanks15(15, ' '), blanks127(127, ' '), blanks130(130, ' ');
+    const Case cases[] = {
+        {"    ", none, "    "},
+        {"", none, ""},
+        {blanks14, none, blanks14},
+        {blanks15, none, blanks15},
+        {blanks130, none, blanks127},
+        {"\t ", none, "\t "},
+        {"      ", 2, "  "},
+        {"  ", 5, "  "},
+        {blanks130, 128, blanks127},
+        {blanks130, 3, "   "},
+        {"\t\t", 1, "\t"},
+        {"\t\t", 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.indentation) + " cut to " + std::to_string(c.cut_to));
+        prepare("a\n" + c.indentation + "b\n");
+        begin();
+        translator->layout_suspended = true;
+        translator->scan_token();
+        ASSERT_EQ(translator->token_text, "b");
+        translator->layout_suspended = false;
+        if (c.cut_to != none) translator->source_indent.truncate(c.cut_to);
+        std::int32_t lines = translator->object_lines;
+        translator->emit_newline_indent();
+        EXPECT_TRUE(translator->at_line_start);
+        EXPECT_EQ(translator->object_lines, lines + 1);
+        EXPECT_EQ(output(), "\r\n" + c.written);
+        TearDown();
+    }
+}
+
 }  // namespace

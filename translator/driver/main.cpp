@@ -15,7 +15,6 @@ extern char** environ;
 int main(int argc, char** argv) {
     // Before the translation's thread starts.
     platform::use_one_heap();
-    platform::buffer_standard_output();
     platform::StandardConsole console;
     if (!platform::heap_usable()) {
         console.write_line("Fatal: Out of memory");

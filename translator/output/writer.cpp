@@ -10,6 +10,7 @@ void Translator::emit_line(std::string_view text) {
 }
 
 void Translator::emit_newline_indent() {
+    if (source_indent.blanks_only()) return emit_newline_blanks(source_indent.size());  // one piece
     emit_newline();
     output_levels[out_level]->write(source_indent);
 }

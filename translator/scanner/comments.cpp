@@ -55,32 +55,34 @@ void Translator::skip_layout() {
 // next line's indentation of blanks and a token's first character, all in
 // the read buffer; blank lines (CR LF, blanks before it or not) may come
 // between.  Taken at once, as the way through skip_layout's loop would take
-// them, line end by line end.  False for anything else, with cur_char the
-// carriage return of the line end not taken: skip_layout goes on from there
-// (the blanks before it, that a line end clears, passed over).
-bool Translator::next_line_indented() {
-    if (!line_feed_buffered()) return false;
+// them, line end by line end.  Anything else is left to skip_layout, with
+// cur_char the carriage return of the line end not taken (the blanks before
+// it, that a line end clears, passed over).
+void Translator::take_line_ends() {
+    if (!line_feed_buffered()) return skip_layout();
     std::size_t n = indentation_end();
     unsigned char next = static_cast<unsigned char>(reading->file.buffered().data()[n]);
-    if (next <= ' ' || next == '#') [[unlikely]] return next == '\r' && take_blank_lines(n);
+    if (next <= ' ' || next == '#') [[unlikely]] {
+        if (next == '\r') return take_blank_lines(n);
+        return skip_layout();
+    }
     take_indented_line(n);
-    return true;
 }
 
 // A line end followed by a blank line, and maybe more: out of the usual
 // line end's way.
-bool Translator::take_blank_lines(std::size_t n) {
+void Translator::take_blank_lines(std::size_t n) {
     unsigned char next;
     do {
         take_line_end(n);
         if (!layout_suspended) emit_newline();
-        if (!line_feed_buffered()) return false;
+        at_line_start = true;
+        if (!line_feed_buffered()) return skip_layout();
         n = indentation_end();
         next = static_cast<unsigned char>(reading->file.buffered().data()[n]);
     } while (next == '\r');
-    if (next <= ' ' || next == '#') return false;
+    if (next <= ' ' || next == '#') return skip_layout();
     take_indented_line(n);
-    return true;
 }
 
 // Comment text is copied as it stands: cur_char and the run of characters

@@ -84,9 +84,11 @@ BoundedText<40> Translator::replace_char(std::string_view replacement) {
 // running out leaves the include stack as it was.
 void Translator::open_include(std::string_view name) {
     if (name.empty()) return;
-    // A line is counted for the include, but not as the includer's (the
-    // display is looked at once the include is open).
-    count_line();
+    // A line is counted for the include, but not as the includer's.  The
+    // display is looked at once the include is open; a fatal error may
+    // come first, and then it is looked at the next line if it was due at
+    // this one.
+    if (count_line()) look_at_line(source_lines() + 1);
     ++reading->line_base;
     ++object_lines;
     if (include_level == max_include_level) fatal_error("Includes nested too deeply");
