@@ -184,13 +184,16 @@ public:
     template <std::size_t N, bool W>
         requires(N >= 16)
     void emit(const BoundedText<N, W>& text) {
-        output_levels[out_level]->write_from_block(text);
-        note_line_start(text);
+        platform::OutputFile& out = *output_levels[out_level];
+        if (char* to = out.take_room(text.size(), 16)) text.put_at(to);
+        else out.write(text);
+        note_line_start(text.front());
     }
     // The line state after a text was written: a text that begins with a
     // line end begins a line.
-    void note_line_start(std::string_view text) {
-        if (!text.empty() && text.front() == '\n') {
+    void note_line_start(std::string_view text) { note_line_start(text.empty() ? '\0' : text.front()); }
+    void note_line_start(char first) {
+        if (first == '\n') {
             ++object_lines;
             at_line_start = true;
         } else {
@@ -220,12 +223,11 @@ public:
     // Unless the run widens texts, the whole is cut at a line's capacity, as
     // the built text is.  The line state is emit's for the first piece: no
     // later one starts a line (C texts of expressions and tokens hold no
-    // line ends).
+    // line ends).  Always in place, where its pieces' kinds and literals'
+    // lengths are known (an instance of its own measured them when run).
     template <class... Pieces>
-    void emit_joined(const Pieces&... pieces) {
-        const std::string_view views[] = {std::string_view(pieces)...};
-        std::size_t size = 0;
-        for (std::string_view v : views) size += v.size();
+    [[gnu::always_inline]] void emit_joined(const Pieces&... pieces) {
+        std::size_t size = (piece_size(pieces) + ...);
         if (size > LineText::capacity() && !texts_widen) {
             emit_cut({std::string_view(pieces)...});
             return;
@@ -237,9 +239,9 @@ public:
         if (char* to = out.take_room(size, 16)) {
             ((to = put_piece(to, pieces)), ...);
         } else {
-            for (std::string_view v : views) out.write(v);
+            (out.write(pieces), ...);
         }
-        note_line_start(views[0]);
+        note_line_start(piece_front(pieces...));
     }
     void emit_cut(std::initializer_list<std::string_view> pieces);
 
@@ -698,7 +700,7 @@ public:
     // The reference's prefix (a dereference, a WITH record's pointer) put
     // before its body; most references have none.
     static void join_prefix(Reference& r) {
-        if (!r.prefix.empty()) r.body = LineText(r.prefix) + r.body;
+        if (!r.prefix.empty()) r.body.prepend(r.prefix);
     }
     void address_of(LineText& t);
     LineText frame_argument(const Symbol* routine) const;

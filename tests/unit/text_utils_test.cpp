@@ -316,6 +316,31 @@ TEST(BoundedText, AppendsAnotherText) {
 
 // The first and last characters of an empty text, of a full one and of
 // one that widened (whose characters in place are not its own).
+// A text put before another one's characters, as blocks where both have up
+// to 16 (over characters a longer text left behind) and else as a join:
+// cut at the capacity, or kept whole by a run that widens texts.
+TEST(BoundedText, PutsAnotherTextBeforeItself) {
+    const std::string letters = "abcdefghijklmnopqrstuvwxyz0123456789";
+    for (bool widen : {false, true}) {
+        WideTexts wide(widen);
+        for (std::size_t p : {0, 1, 5, 16, 17, 40}) {
+            for (std::size_t b : {0, 1, 16, 17, 36, 240, 254, 300}) {
+                const NameText prefix = std::string(p, '*');
+                const std::string body = b <= letters.size() ? letters.substr(0, b) : std::string(b, 'q');
+                LineText text = std::string(60, '#');
+                text = body;
+                text.prepend(prefix);
+                std::string expected = std::string(std::min<std::size_t>(p, 40), '*') + body;
+                if (!widen) expected = expected.substr(0, 255);
+                EXPECT_EQ(text.view(), expected) << p << " before " << b << (widen ? ", widened" : "");
+            }
+        }
+    }
+    BoundedText<40> short_text = "bc";
+    short_text.prepend(NameText("a"));  // no room for two blocks: joined
+    EXPECT_EQ(short_text.view(), "abc");
+}
+
 TEST(BoundedText, FrontAndBack) {
     const TokenText empty;
     EXPECT_EQ(empty.front(), '\0');
@@ -372,6 +397,9 @@ TEST(BoundedText, FrontFollowsEveryWriter) {
         {"wide, first set", [&] { TokenText t = wide(); t.set(0, '*'); return t; }, '*'},
         {"wide, last set", [&] { TokenText t = wide(); t.set(99, '*'); return t; }, 'b'},
         {"wide, upper-cased", [&] { TokenText t = wide(); upcase_string(t); return t; }, 'B'},
+        {"empty, an emptied name put before it", [&] { TokenText t; t.prepend(emptied); return t; }, '\0'},
+        {"a name put before it", [] { TokenText t = "bc"; t.prepend(NameText("a")); return t; }, 'a'},
+        {"wide, a name put before it", [&] { TokenText t = wide(); t.prepend(NameText("a")); return t; }, 'a'},
     };
     for (const Case& c : cases) {
         const TokenText t = c.write();

@@ -83,6 +83,30 @@ TEST_F(Writer, EmitJoinedWritesEveryKindOfPiece) {
     EXPECT_EQ(output(), expected);
 }
 
+// The line state is told by the first piece's first character, whatever
+// kind of piece it is.
+TEST_F(Writer, EmitJoinedBeginsALineWhereItsFirstPieceDoes) {
+    write_through_buffer_of(100);
+    std::int32_t lines = translator->object_lines;
+    auto check = [&](bool begins, const auto& first) {
+        translator->emit_joined(first, "x");
+        EXPECT_EQ(translator->at_line_start, begins) << std::string_view(first);
+        lines += begins;
+        EXPECT_EQ(translator->object_lines, lines) << std::string_view(first);
+    };
+    check(true, "\n");
+    check(false, "");
+    check(true, LineText("\nab"));
+    check(false, LineText());
+    check(false, LineText("a\n"));
+    check(true, NameText("\n"));
+    check(false, NameText());
+    check(true, std::string_view("\n"));
+    check(false, std::string_view());
+    check(false, std::string_view(" \n"));
+    EXPECT_EQ(output(), "\nxx\nabxxa\nx\nxx\nxx \nx");
+}
+
 // A text is written as a block of 16 where it has no more characters and
 // the buffer has room for the block: texts of each kind and size about the
 // block, wherever the small buffer's end falls.  A text that begins with a

@@ -117,6 +117,25 @@ public:
         }
         append(other.view());
     }
+    // Another text put before this one's characters: what
+    // *this = BoundedText(other) + *this makes, in place.  Two texts of up
+    // to 16 characters each are moved as two blocks of 16, where they fit.
+    template <std::size_t Other, bool OtherWidens>
+    void prepend(const BoundedText<Other, OtherWidens>& other) {
+        if constexpr (Capacity >= 32 && Other >= 16) {
+            if (other.length_ <= 16 && length_ <= 16) {
+                char head[16], tail[16];  // both loaded first: other may be this text
+                std::memcpy(head, other.data_.data(), 16);
+                std::memcpy(tail, data_.data(), 16);
+                std::memcpy(data_.data(), head, 16);
+                std::memcpy(data_.data() + other.length_, tail, 16);
+                length_ = static_cast<Length>(length_ + other.length_);
+                if constexpr (!OtherWidens) mark_if_empty();  // other's data_[0] means nothing then
+                return;
+            }
+        }
+        prepend_beyond_blocks(other);
+    }
     BoundedText& operator+=(std::string_view text) { append(text); return *this; }
     template <std::size_t Other, bool OtherWidens>
     BoundedText& operator+=(const BoundedText<Other, OtherWidens>& other) { append(other); return *this; }
@@ -248,6 +267,12 @@ private:
         platform::move_chars(data_.data() + kept, text.data(), Capacity - kept);
         length_ = Capacity;
     }
+    template <std::size_t Other, bool OtherWidens>
+    [[gnu::noinline]] void prepend_beyond_blocks(const BoundedText<Other, OtherWidens>& other) {
+        BoundedText joined = other;
+        joined.append(*this);
+        *this = std::move(joined);
+    }
     // The first keep characters of this text followed by more, kept whole
     // in wide_ (more may be a view of this text).
     [[gnu::noinline]] void widen_to(std::string_view more, std::size_t keep) {
@@ -347,6 +372,29 @@ char* put_piece(char* to, const BoundedText<N, W>& text) {
 inline char* put_piece(char* to, std::string_view text) {
     platform::move_chars(to, text.data(), text.size());
     return to + text.size();
+}
+// The size of a piece, and the first character of the first piece ('\0'
+// when it is empty), without finding where a text's characters are.
+template <std::size_t N>
+constexpr std::size_t piece_size(const char (&)[N]) {
+    return N - 1;
+}
+template <std::size_t N, bool W>
+std::size_t piece_size(const BoundedText<N, W>& text) {
+    return text.size();
+}
+inline std::size_t piece_size(std::string_view text) { return text.size(); }
+template <std::size_t N, class... More>
+constexpr char piece_front(const char (&literal)[N], const More&...) {
+    return literal[0];
+}
+template <std::size_t N, bool W, class... More>
+char piece_front(const BoundedText<N, W>& text, const More&...) {
+    return text.front();
+}
+template <class... More>
+char piece_front(std::string_view text, const More&...) {
+    return text.empty() ? '\0' : text.front();
 }
 
 // The capacities the translator uses.
