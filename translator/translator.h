@@ -723,7 +723,22 @@ public:
     void pblock();
     void close_block(std::string_view production);
     void passign();
-    void emit_assignment(const LineText& target, char target_letter, const LineText& value, char value_letter);
+    // The C forms of an assignment (of its target's and value's base
+    // types).  Nearly every one is plain, target = value: told in place and
+    // written there, the others out of line.
+    enum class AssignmentForm : std::uint8_t { plain, result, set_length, joined, copy, format, first };
+    AssignmentForm assignment_form(const LineText& target, std::uint8_t target_type, std::string_view value,
+                                   std::uint8_t value_type) const {
+        // A target that ends with ")" is a function's result (-C writes it
+        // into its result variable instead); back() of an empty text is none.
+        if (opt.compilable ? target.view().starts_with(support::length_byte) : target.back() == ')')
+            return opt.compilable ? AssignmentForm::set_length : AssignmentForm::result;
+        if (is_joined_string(value)) return AssignmentForm::joined;
+        if (target_type == t_strptr) return value_type == t_strptr ? AssignmentForm::copy : AssignmentForm::format;
+        if (target_type == t_char && value_type == t_strptr) return AssignmentForm::first;
+        return AssignmentForm::plain;
+    }
+    void emit_assignment(AssignmentForm form, const LineText& target, const LineText& value, char value_letter);
     // An assignment or call always ends with a semicolon, also before END.
     // Nearly every statement ends here: in place.
     void end_statement() {

@@ -154,7 +154,7 @@ void Translator::passign() {
     }
     LineText target = plvalue();
     if (address_target) target = LineText("*(void **)&(") + target + ")";
-    char target_letter = type_letter();
+    std::uint8_t target_type = expr_type;
     bool target_is_array = last_lvalue_array;
     bool target_is_pointer = last_lvalue_pointer;
     if (token_is(":=")) {
@@ -173,7 +173,7 @@ void Translator::passign() {
         last_lvalue_symbol = nullptr;
         LineText value = pexpr();
         procedural_value = false;
-        char value_letter = type_letter();
+        std::uint8_t value_type = expr_type;
         // -C: a pointer to an object may point to a descendant.
         if (opt.compilable && is_object_pointer(target_symbol, target) && is_object_pointer(last_lvalue_symbol, value) &&
             record_type_of(target_symbol) != record_type_of(last_lvalue_symbol))
@@ -182,8 +182,11 @@ void Translator::passign() {
             emit_joined(support::copy_array, "(", target, ",", value, ")");
         else if (opt.compilable && target_is_pointer)
             emit_joined(target, " = ", value);  // a pointer to a string is no string
+        else if (AssignmentForm form = assignment_form(target, target_type, value, value_type);
+                 form == AssignmentForm::plain)
+            emit_joined(target, " = ", value);  // two of three assignments: written here, without a call
         else
-            emit_assignment(target, target_letter, value, value_letter);
+            emit_assignment(form, target, value, type_letter());
     } else if (token_upper.front() == ':') {
         trace("label");
         emit_newline();
@@ -208,24 +211,27 @@ const Translator::OpenRoutine* Translator::assigned_function(const Symbol* head,
     return nullptr;
 }
 
-// The assignment's C text, written: target = value, or the library call
-// that assigns a string.
-void Translator::emit_assignment(const LineText& target, char target_letter, const LineText& value,
+// The assignment's C text in its form, written: target = value, return
+// value, or the library call that assigns a string or its length.
+void Translator::emit_assignment(AssignmentForm form, const LineText& target, const LineText& value,
                                  char value_letter) {
     std::string_view v = value;
-    // -C writes a function's result into its result variable instead.
-    if (ends_with_paren(target) && !opt.compilable) return emit_joined("return ", value);
     std::string_view length_byte = support::length_byte;
-    if (opt.compilable && target.view().substr(0, length_byte.size()) == length_byte)
-        return emit_joined(support::set_length, "(",
-                            target.view().substr(length_byte.size() + 1, target.size() - length_byte.size() - 2),
-                            ",(unsigned char)(", value, "))");
-    if (is_joined_string(v)) return emit_joined(support::sbld, "(", target, ",", v.substr(5));
-    if (target_letter == 's' && value_letter == 's') return emit_joined(support::strcpy, "(", target, ",", value, ")");
-    if (target_letter == 's')
-        return emit_joined(support::sbld, "(", target, ",\"%", std::string_view(&value_letter, 1), "\",", value, ")");
-    if (target_letter == 'c' && value_letter == 's') return emit_joined(target, " = ", support::first, "(", value, ")");
-    emit_joined(target, " = ", value);
+    switch (form) {
+    case AssignmentForm::plain: emit_joined(target, " = ", value); return;
+    case AssignmentForm::result: emit_joined("return ", value); return;
+    case AssignmentForm::set_length:
+        emit_joined(support::set_length, "(",
+                    target.view().substr(length_byte.size() + 1, target.size() - length_byte.size() - 2),
+                    ",(unsigned char)(", value, "))");
+        return;
+    case AssignmentForm::joined: emit_joined(support::sbld, "(", target, ",", v.substr(5)); return;
+    case AssignmentForm::copy: emit_joined(support::strcpy, "(", target, ",", value, ")"); return;
+    case AssignmentForm::format:
+        emit_joined(support::sbld, "(", target, ",\"%", std::string_view(&value_letter, 1), "\",", value, ")");
+        return;
+    case AssignmentForm::first: emit_joined(target, " = ", support::first, "(", value, ")"); return;
+    }
 }
 
 // 10: stmt  ->  label_10: stmt
