@@ -104,9 +104,11 @@ void Translator::pasm() {
 
 // stmt; stmt; ...  up to the closing word, each ";" written.  A "." ends
 // the list too (the program's final one, or the end of the input): pstmt
-// returns on it without consuming anything.
+// returns on it without consuming anything.  (The closing word is told by
+// its first character first: most statements begin with another.)
 void Translator::statement_list(std::string_view closing) {
-    while (!token_is(closing) && !error_recovery && token_upper.front() != '.') {
+    while ((token_upper.front() != closing.front() || !token_is(closing)) && !error_recovery &&
+           token_upper.front() != '.') {
         pstmt();
         if (token_upper.front() == ';') {
             emit_semicolon();
