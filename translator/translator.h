@@ -227,21 +227,33 @@ public:
     // lengths are known (an instance of its own measured them when run).
     template <class... Pieces>
     [[gnu::always_inline]] void emit_joined(const Pieces&... pieces) {
+        emit_joined_then("", pieces...);
+    }
+    // What emit_joined(pieces...) and then emit(tail) write, the constant
+    // tail (a statement's "; ") taken in the pieces' room; an empty one
+    // writes nothing.
+    template <std::size_t N, class... Pieces>
+    [[gnu::always_inline]] void emit_joined_then(const char (&tail)[N], const Pieces&... pieces) {
+        constexpr std::size_t tail_size = N - 1;
         std::size_t size = (piece_size(pieces) + ...);
         if (size > LineText::capacity() && !texts_widen) {
             emit_cut({std::string_view(pieces)...});
+            if constexpr (tail_size > 0) emit(tail);
             return;
         }
         // Nearly always the whole fits the buffer: its room is tested once,
         // not for every piece, with room for a block of 16 after it, so that
         // short pieces are put as blocks.
         platform::OutputFile& out = *output_levels[out_level];
-        if (char* to = out.take_room(size, 16)) {
+        if (char* to = out.take_room(size + tail_size, 16)) {
             ((to = put_piece(to, pieces)), ...);
+            if constexpr (tail_size > 0) put_piece(to, tail);
         } else {
             (out.write(pieces), ...);
+            if constexpr (tail_size > 0) out.write({tail, tail_size});
         }
         note_line_start(piece_front(pieces...));
+        if constexpr (tail_size > 0) note_line_start(tail);
     }
     void emit_cut(std::initializer_list<std::string_view> pieces);
 
@@ -739,10 +751,14 @@ public:
         return AssignmentForm::plain;
     }
     void emit_assignment(AssignmentForm form, const LineText& target, const LineText& value, char value_letter);
-    // An assignment or call always ends with a semicolon, also before END.
-    // Nearly every statement ends here: in place.
-    void end_statement() {
-        emit_semicolon();
+    // An assignment or call always ends with a semicolon, also before END:
+    // its pieces and "; " are written at once (in place, as nearly every
+    // statement ends here), then the ";" after it, if any, is taken.
+    template <class... Pieces>
+    [[gnu::always_inline]] void emit_statement(const Pieces&... pieces) {
+        emit_joined_then("; ", pieces...);
+    }
+    void take_semicolon() {
         if (token_upper.front() == ';') scan_token();
     }
     // A ";" token, or the one a statement needs, written as the token is:

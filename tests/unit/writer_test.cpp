@@ -175,4 +175,26 @@ TEST_F(Writer, EmitNewlineIndentWritesTheIndentationKept) {
     }
 }
 
+// A tail is written after the pieces as emit writes it after emit_joined's
+// text: in the same room, after a cut text uncut, after the pieces written
+// one by one at the buffer's end; the line state is the tail's.
+TEST_F(Writer, EmitJoinedThenWritesTheTailAsEmitAfterThePieces) {
+    prepare("");
+    translator->c_file = std::make_unique<platform::OutputFile>(32);
+    ASSERT_TRUE(translator->c_file->create(directory + "/TEST.C"));
+    translator->output_levels[0] = translator->c_file.get();
+    const std::string a300(300, 'a');
+    std::int32_t lines = translator->object_lines;
+    translator->emit_joined_then("; ", TokenText("x"), " = ", "y");  // 7, and 16 more
+    translator->emit_joined_then("; ", std::string_view(a300));  // cut at 255
+    {
+        WideTexts widen(true);
+        translator->emit_joined_then("; ", std::string_view(a300));  // whole
+    }
+    translator->emit_joined_then("; ", "\n", TokenText("z"));  // 4 after 22: no room for the block
+    EXPECT_FALSE(translator->at_line_start);
+    EXPECT_EQ(translator->object_lines, lines + 1);
+    EXPECT_EQ(output(), "x = y; " + a300.substr(0, 255) + "; " + a300 + "; \nz; ");
+}
+
 }  // namespace

@@ -61,9 +61,9 @@ void Translator::prepeat() {
     }
     scan_token();
     layout_suspended = true;
-    emit_joined("}  while (!(", pexpr(), "))");
+    emit_statement("}  while (!(", pexpr(), "))");
     layout_suspended = false;
-    end_statement();
+    take_semicolon();
 }
 
 // IF c THEN s ELSE s  ->  if (c) s else s

@@ -181,12 +181,12 @@ void Translator::passign() {
             record_type_of(target_symbol) != record_type_of(last_lvalue_symbol))
             value = LineText("(void *)") + value;
         if (opt.compilable && target_is_array)
-            emit_joined(support::copy_array, "(", target, ",", value, ")");
+            emit_statement(support::copy_array, "(", target, ",", value, ")");
         else if (opt.compilable && target_is_pointer)
-            emit_joined(target, " = ", value);  // a pointer to a string is no string
+            emit_statement(target, " = ", value);  // a pointer to a string is no string
         else if (AssignmentForm form = assignment_form(target, target_type, value, value_type);
                  form == AssignmentForm::plain)
-            emit_joined(target, " = ", value);  // two of three assignments: written here, without a call
+            emit_statement(target, " = ", value);  // two of three assignments: written here, without a call
         else
             emit_assignment(form, target, value, type_letter());
     } else if (token_upper.front() == ':') {
@@ -198,10 +198,10 @@ void Translator::passign() {
         return;
     } else {
         trace("call");
-        emit_joined(target, ends_with_paren(target) ? "" : "()");
+        emit_statement(target, ends_with_paren(target) ? "" : "()");
     }
     layout_suspended = false;
-    end_statement();
+    take_semicolon();
 }
 
 // -C: the open function whose name the target is (its body or that of a
@@ -213,26 +213,26 @@ const Translator::OpenRoutine* Translator::assigned_function(const Symbol* head,
     return nullptr;
 }
 
-// The assignment's C text in its form, written: target = value, return
+// The assignment statement in its form, written: target = value, return
 // value, or the library call that assigns a string or its length.
 void Translator::emit_assignment(AssignmentForm form, const LineText& target, const LineText& value,
                                  char value_letter) {
     std::string_view v = value;
     std::string_view length_byte = support::length_byte;
     switch (form) {
-    case AssignmentForm::plain: emit_joined(target, " = ", value); return;
-    case AssignmentForm::result: emit_joined("return ", value); return;
+    case AssignmentForm::plain: emit_statement(target, " = ", value); return;
+    case AssignmentForm::result: emit_statement("return ", value); return;
     case AssignmentForm::set_length:
-        emit_joined(support::set_length, "(",
-                    target.view().substr(length_byte.size() + 1, target.size() - length_byte.size() - 2),
-                    ",(unsigned char)(", value, "))");
+        emit_statement(support::set_length, "(",
+                       target.view().substr(length_byte.size() + 1, target.size() - length_byte.size() - 2),
+                       ",(unsigned char)(", value, "))");
         return;
-    case AssignmentForm::joined: emit_joined(support::sbld, "(", target, ",", v.substr(5)); return;
-    case AssignmentForm::copy: emit_joined(support::strcpy, "(", target, ",", value, ")"); return;
+    case AssignmentForm::joined: emit_statement(support::sbld, "(", target, ",", v.substr(5)); return;
+    case AssignmentForm::copy: emit_statement(support::strcpy, "(", target, ",", value, ")"); return;
     case AssignmentForm::format:
-        emit_joined(support::sbld, "(", target, ",\"%", std::string_view(&value_letter, 1), "\",", value, ")");
+        emit_statement(support::sbld, "(", target, ",\"%", std::string_view(&value_letter, 1), "\",", value, ")");
         return;
-    case AssignmentForm::first: emit_joined(target, " = ", support::first, "(", value, ")"); return;
+    case AssignmentForm::first: emit_statement(target, " = ", support::first, "(", value, ")"); return;
     }
 }
 
