@@ -197,4 +197,22 @@ TEST_F(Writer, EmitJoinedThenWritesTheTailAsEmitAfterThePieces) {
     EXPECT_EQ(output(), "x = y; " + a300.substr(0, 255) + "; " + a300 + "; \nz; ");
 }
 
+// A token and its blank: the token copied as a block while the room has
+// the slack for one, as it is near the buffer's end; a wide one whole.
+TEST_F(Writer, EmitTokenWritesTheTokenAndItsBlankAnywhereInTheBuffer) {
+    prepare("");
+    translator->c_file = std::make_unique<platform::OutputFile>(24);
+    ASSERT_TRUE(translator->c_file->create(directory + "/TEST.C"));
+    translator->output_levels[0] = translator->c_file.get();
+    translator->at_line_start = true;
+    translator->token_text = "abc";
+    for (int i = 0; i < 6; ++i) translator->emit_token();  // 4 each, of 24
+    EXPECT_FALSE(translator->at_line_start);
+    const std::string w100(100, 'w');
+    WideTexts widen(true);
+    translator->token_text = w100;
+    translator->emit_token();
+    EXPECT_EQ(output(), "abc abc abc abc abc abc " + w100 + " ");
+}
+
 }  // namespace

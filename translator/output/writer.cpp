@@ -32,10 +32,16 @@ void Translator::emit_cut(std::initializer_list<std::string_view> pieces) {
     emit(text);
 }
 
+// Nearly always the token and its blank fit the buffer's room: the token is
+// copied as emit_joined copies a piece.
 void Translator::emit_token() {
     platform::OutputFile& out = *output_levels[out_level];
-    out.write(token_text);
-    out.put(' ');
+    if (char* to = out.take_room(token_text.size() + 1, 16)) {
+        *put_piece(to, token_text) = ' ';
+    } else {
+        out.write(token_text);
+        out.put(' ');
+    }
     at_line_start = false;
 }
 
