@@ -16,6 +16,12 @@ int case_label_value(std::string_view label) {
     return c_numeric_value(label);
 }
 
+// A FOR's texts are kept as long as a token: cut there, unless texts widen.
+// (In place, which costs less than the copy into a token's text.)
+void keep_as_token(LineText& text) {
+    if (!texts_widen) text.truncate(TokenText::capacity());
+}
+
 }  // namespace
 
 // FOR v := a TO b DO s  ->  for (v = a; v <= b; v++) s
@@ -24,13 +30,16 @@ void Translator::pfor() {
     layout_suspended = true;
     emit("for (");
     scan_token();
-    TokenText v = plvalue();
+    LineText v = plvalue();
+    keep_as_token(v);
     scan_token();
-    TokenText a = pexpr();
+    LineText a = pexpr();
+    keep_as_token(a);
     // Without TO or DOWNTO the loop counts up.
     bool down = token_is("DOWNTO");
     scan_token();
-    TokenText b = pexpr();
+    LineText b = pexpr();
+    keep_as_token(b);
     emit_joined(v, " = ", a, "; ", v, down ? " >= " : " <= ", b, "; ", v, down ? "--) " : "++) ");
     layout_suspended = false;
     scan_token();
@@ -180,10 +189,10 @@ void Translator::pwith() {
         LineText record = plvalue();
         ++opened;
         ++with_level;
-        with_types.resize(static_cast<std::size_t>(with_level));
-        with_types.back() = opt.compilable ? record_type_of(last_lvalue_symbol) : NameText();
         LineText level = int_text(with_level);
         if (opt.compilable) {
+            with_types.resize(static_cast<std::size_t>(with_level));  // (read under -C only)
+            with_types.back() = record_type_of(last_lvalue_symbol);
             emit_joined("__typeof__(", record, ") *", support::with_pointer, level, " = &(", record, "); ");
         } else {
             address_of(record);
@@ -197,7 +206,7 @@ void Translator::pwith() {
     emit_newline_indent();
     if (token_upper.front() == ';') scan_token();
     with_level = static_cast<std::int16_t>(with_level - opened);
-    with_types.resize(static_cast<std::size_t>(with_level));
+    if (opt.compilable) with_types.resize(static_cast<std::size_t>(with_level));
 }
 
 // The body's BEGIN and END are dropped: the WITH block's braces enclose it.
