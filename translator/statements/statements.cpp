@@ -67,19 +67,20 @@ void Translator::pstmt() {
 
 // The statement words (each of them in statement_words too); EXIT, MEM,
 // MEMW, PORT, PORTW and STR only while they are the predefined built-ins.
+// The words of the control statements come first, the commonest first.
 bool Translator::dispatch_statement_word() {
     std::string_view w = token_upper;
-    if (w == "CASE") pcase();
+    if (w == "IF") pif();
     else if (w == "FOR") pfor();
+    else if (w == "WITH") pwith();
+    else if (w == "CASE") pcase();
+    else if (w == "WHILE") pwhile();
+    else if (w == "REPEAT") prepeat();
     else if (w == "GOTO") pgoto();
     else if (w == "HALT") phalt();
-    else if (w == "IF") pif();
     else if (w == "INLINE") pinline();
     else if (w == "NEW") pnew();
-    else if (w == "REPEAT") prepeat();
     else if (w == "READ" || w == "READLN") pread();
-    else if (w == "WHILE") pwhile();
-    else if (w == "WITH") pwith();
     else if (w == "WRITE") pwrite(0);
     else if (w == "WRITELN") pwrite(1);
     else if (w == "ASM" && opt.compilable) pasm();
