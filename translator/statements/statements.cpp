@@ -24,9 +24,11 @@ constexpr std::array<std::uint32_t, longest_statement_word + 1> statement_word_l
     return letters;
 }();
 
-bool may_be_statement_word(std::string_view upper) {
-    std::uint32_t letters = upper.size() <= longest_statement_word ? statement_word_letters[upper.size()] : 0;
-    return letters != 0 && (letters >> ((upper[0] - 'A') & 31) & 1) != 0;
+// (Of the word's length and first letter: a token's first character is
+// read without asking where its characters are.)
+bool may_be_statement_word(std::size_t size, char first) {
+    std::uint32_t letters = size <= longest_statement_word ? statement_word_letters[size] : 0;
+    return letters != 0 && (letters >> ((first - 'A') & 31) & 1) != 0;
 }
 
 }  // namespace
@@ -44,7 +46,7 @@ void Translator::pstmt() {
     // target or routine of an assignment or call, which is told from the
     // statement words at once nearly always.
     if (token_class == tc_ident) {
-        if (!may_be_statement_word(token_upper) || !dispatch_statement_word()) passign();
+        if (!may_be_statement_word(token_upper.size(), token_upper.front()) || !dispatch_statement_word()) passign();
         return;
     }
     if (token_class == tc_number) {
@@ -188,6 +190,8 @@ void Translator::passign() {
         else if (AssignmentForm form = assignment_form(target, target_type, value, value_type);
                  form == AssignmentForm::plain)
             emit_statement(target, " = ", value);  // two of three assignments: written here, without a call
+        else if (form == AssignmentForm::result)
+            emit_statement("return ", value);  // and most of the others
         else
             emit_assignment(form, target, value, type_letter());
     } else if (token_upper.front() == ':') {
