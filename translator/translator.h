@@ -1063,7 +1063,7 @@ public:
     std::uint8_t expr_type = t_void;
     std::int16_t with_level = 0;  // open WITH records
     NameText with_pointer_text;  // with_record_pointer's, of the level it was asked last
-    int with_pointer_level = 0;
+    int with_pointer_level = -1;  // (none asked yet: levels begin at 1)
 
     // Layout.
     bool layout_suspended = false;

@@ -3,7 +3,6 @@
 // of the C file when the body is complete: nested routines come out before
 // the routines that enclose them.
 #include <array>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -93,11 +92,9 @@ void Translator::note_nested_routine(const NameText& c_name) {
     // Joined first: one write instead of three (a run may nest thousands).
     constexpr std::string_view before = "\r\n   /* Nested function: ";
     constexpr std::string_view after = " */ \r\n";
-    char note[before.size() + NameText::capacity() + after.size()];
-    std::memcpy(note, before.data(), before.size());
-    platform::move_chars(note + before.size(), c_name.data(), c_name.size());
-    std::memcpy(note + before.size() + c_name.size(), after.data(), after.size());
-    output_levels[out_level - 1]->write(std::string_view(note, before.size() + c_name.size() + after.size()));
+    BoundedText<before.size() + NameText::capacity() + after.size()> note;
+    note.append(before, c_name, after);
+    output_levels[out_level - 1]->write(note);
     object_lines += 2;
 }
 
